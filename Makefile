@@ -1,0 +1,29 @@
+# Thin wrapper over the CMake presets.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: deps build build-asan run test bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+run: build
+	@build/release/app/isledrop $(ARGS)
+
+test: build build-asan
+	@ctest --preset release -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in build/release/bench/bench_*; do $$b --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf build

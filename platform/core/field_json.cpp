@@ -1,0 +1,93 @@
+#include "platform/core/field_json.h"
+
+#include "platform/core/object.h"
+
+namespace engine {
+
+std::string describeHandle(HandleId id) {
+  Handled* h = handles().resolve(id);
+  if (!h) return {};
+  if (auto* o = dynamic_cast<SceneObject*>(h)) return (o->isTemplate() ? "template:" : "") + o->path();
+  if (auto* c = dynamic_cast<Component*>(h)) {
+    const SceneObject& o = c->object();
+    return (o.isTemplate() ? "template:" : "") + o.path() + "#" + c->type().name;
+  }
+  if (auto* a = dynamic_cast<Asset*>(h)) return "asset:" + a->name;
+  return {};
+}
+
+namespace {
+
+nlohmann::json handleToJson(HandleId id) {
+  std::string text = describeHandle(id);
+  return text.empty() ? nlohmann::json() : nlohmann::json(text);
+}
+
+nlohmann::json argToJson(const Arg& arg) {
+  if (auto* d = std::get_if<double>(&arg)) return *d;
+  if (auto* s = std::get_if<std::string>(&arg)) return *s;
+  if (auto* id = std::get_if<HandleId>(&arg)) return handleToJson(*id);
+  return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json fieldToJson(const FieldType& type, const void* value) {
+  switch (type.kind) {
+    case FieldKind::Bool:
+      return *static_cast<const bool*>(value);
+    case FieldKind::Int:
+      return *static_cast<const int*>(value);
+    case FieldKind::Float:
+      return *static_cast<const float*>(value);
+    case FieldKind::String:
+      return *static_cast<const std::string*>(value);
+    case FieldKind::Vec2: {
+      auto v = *static_cast<const Vec2*>(value);
+      return {v.x, v.y};
+    }
+    case FieldKind::Vec3: {
+      auto v = *static_cast<const Vec3*>(value);
+      return {v.x, v.y, v.z};
+    }
+    case FieldKind::Color: {
+      auto c = *static_cast<const Color*>(value);
+      return {c.r, c.g, c.b, c.a};
+    }
+    case FieldKind::Quat: {
+      Vec3 e = eulerFromQuat(*static_cast<const Quat*>(value));
+      return {e.x, e.y, e.z};
+    }
+    case FieldKind::Enum: {
+      const int v = type.enumGet(value);
+      const std::string* name = type.enumeration->nameOf(v);
+      return name ? nlohmann::json(*name) : nlohmann::json(v);
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::AssetRef:
+      return handleToJson(type.refGet(value));
+    case FieldKind::Binding: {
+      const auto& b = *static_cast<const Binding*>(value);
+      nlohmann::json j = {{"target", handleToJson(b.target.id())}, {"op", b.operation.str()}};
+      if (!std::holds_alternative<std::monostate>(b.arg)) j["arg"] = argToJson(b.arg);
+      return j;
+    }
+    case FieldKind::List: {
+      nlohmann::json list = nlohmann::json::array();
+      void* mutableValue = const_cast<void*>(value);
+      for (size_t i = 0, n = type.listSize(value); i < n; ++i)
+        list.push_back(fieldToJson(*type.element, type.listAt(mutableValue, i)));
+      return list;
+    }
+  }
+  return nullptr;
+}
+
+nlohmann::json componentFieldsToJson(const Component& component) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const FieldInfo& f : component.type().fields) j[f.name] = fieldToJson(f.type, f.address(component));
+  return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, place in the hierarchy, transform and
+// ordered components. The scene owns its roots; an object owns its children.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public Handled {
+ public:
+  SceneObject(Scene& scene, std::string objectName);
+  ~SceneObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Scene& scene() const { return scene_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  // Active, with every ancestor active, and part of the world (not a template).
+  bool activeInHierarchy() const { return activeInWorld_; }
+  void setActive(bool on);
+  bool isTemplate() const { return template_; }
+  bool pendingDestroy() const { return pendingDestroy_; }
+
+  SceneObject* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  SceneObject& child(size_t i) const { return *children_[i]; }
+  // Moves this object under `newParent` (or to the roots), keeping its world pose if asked.
+  void setParent(SceneObject* newParent, bool keepWorldPose = true);
+  // A child by name, or a path of child names separated by '/'; inactive ones too.
+  SceneObject* findChild(std::string_view nameOrPath) const;
+  std::string path() const;
+  bool isDescendantOf(const SceneObject& ancestor) const;
+
+  Component& addComponent(const TypeInfo& type);
+  template <class T>
+  T& addComponent() {
+    return static_cast<T&>(addComponent(types().of<T>()));
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first; inactive objects only when asked.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInWorld_ && !template_) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (const auto& c : children_)
+      if (T* t = c->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* getComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+
+  // Calls `operation` on every component of this object that has it.
+  void sendMessage(Name operation, const Arg& arg = {}) const;
+
+  // Runs `fn` for each enabled component whose type has `callback`, while active.
+  template <class F>
+  void forEachWith(Callback callback, F&& fn) const {
+    if (!activeInWorld_) return;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* c = components_[i].get();
+      if (c->type().has(callback) && c->enabled()) fn(*c);
+    }
+  }
+
+ private:
+  friend class Scene;
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInWorld_ && !template_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& c : children_) c->collectInChildren<T>(out, includeInactive);
+  }
+  void refreshActivity();
+
+  Scene& scene_;
+  Transform transform_;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInWorld_ = false;
+  bool template_ = false;
+  bool attached_ = false;  // placed under a parent or among the scene's roots
+  bool pendingDestroy_ = false;
+};
+
+template <class T>
+T* Component::getComponent() const {
+  return object_->getComponent<T>();
+}
+
+}  // namespace engine

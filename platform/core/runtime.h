@@ -1,0 +1,56 @@
+#pragma once
+// What outlives a scene: time, the random source, input, the build list and the scene
+// that is playing.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+class Scene;
+class ProfileStore;
+
+class Runtime {
+ public:
+  using SceneFactory = std::function<std::unique_ptr<Scene>(Runtime&, const std::string& name)>;
+
+  explicit Runtime(uint64_t seed = 1);
+  ~Runtime();
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  // The player's persistent store; empty when the host gave none.
+  ProfileStore* profile = nullptr;
+
+  Scene* scene() const { return scene_.get(); }
+  void setScene(std::unique_ptr<Scene> scene);
+
+  // Scenes by name and by build index; a change happens at the end of the frame.
+  void setBuildList(std::vector<std::string> names, SceneFactory factory);
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  int sceneIndex() const;
+  void loadScene(std::string name);
+  void loadScene(int buildIndex);
+
+  // One frame of the playing scene, then the pending scene change if any.
+  void frame(float dt);
+
+ private:
+  Time time_;
+  Random random_;
+  Input input_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::string> buildList_;
+  SceneFactory factory_;
+  std::optional<std::string> pendingScene_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "platform/core/schema.h"
+
+namespace engine {
+
+const std::string* EnumInfo::nameOf(int v) const {
+  for (const auto& [name, value] : values)
+    if (value == v) return &name;
+  return nullptr;
+}
+
+const int* EnumInfo::valueOf(std::string_view name) const {
+  for (const auto& [n, value] : values)
+    if (n == name) return &value;
+  return nullptr;
+}
+
+const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+void TypeInfo::addOp(OpInfo op) {
+  const Name n = op.name;
+  if (ops_.insert_or_assign(n.id(), std::move(op)).second) opOrder_.push_back(n);
+}
+
+bool TypeInfo::isA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (t == &other) return true;
+  return false;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+  for (const auto& t : types_)
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::of(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+TypeRegistry& types() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#pragma once
+// One schema per component type: its name as the game spells it, its fields, operations
+// and engine callbacks. Scene files, cloning, calls by name, bindings and traces all work
+// from it; nothing else in the engine knows about concrete component types.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/core/name.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+// The one argument a call by name may carry, as interface events do.
+using Arg = std::variant<std::monostate, double, std::string, HandleId>;
+
+// An operation of a component bound to an interface event (a button's press, say).
+struct Binding {
+  Ref<Component> target;
+  Name operation;
+  Arg arg;
+};
+
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, Binding, List };
+
+struct EnumInfo {
+  std::vector<std::pair<std::string, int>> values;
+  const std::string* nameOf(int v) const;
+  const int* valueOf(std::string_view name) const;
+};
+
+// Game enumerations give their names by specialising this.
+template <class E>
+const EnumInfo& enumInfo();
+
+struct FieldType {
+  FieldKind kind = FieldKind::Int;
+  // Reference kinds: what the target must be, for checks and messages.
+  std::string (*targetName)() = nullptr;
+  bool (*accepts)(const Handled&) = nullptr;
+  HandleId (*refGet)(const void*) = nullptr;
+  void (*refSet)(void*, HandleId) = nullptr;
+  // Enumerations.
+  const EnumInfo* enumeration = nullptr;
+  int (*enumGet)(const void*) = nullptr;
+  void (*enumSet)(void*, int) = nullptr;
+  // Lists.
+  std::shared_ptr<const FieldType> element;
+  size_t (*listSize)(const void*) = nullptr;
+  void (*listResize)(void*, size_t) = nullptr;
+  void* (*listAt)(void*, size_t) = nullptr;
+  // Every kind.
+  void (*copy)(void* dst, const void* src) = nullptr;
+};
+
+struct FieldInfo {
+  std::string name;
+  FieldType type;
+  std::function<void*(Component&)> locate;
+  void* address(Component& c) const { return locate(c); }
+  const void* address(const Component& c) const { return locate(const_cast<Component&>(c)); }
+};
+
+enum class ArgKind { None, Number, Text, Reference };
+
+struct OpInfo {
+  Name name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Arg&)> call;
+};
+
+enum Callback : uint32_t {
+  kAwake = 1u << 0,
+  kStart = 1u << 1,
+  kUpdate = 1u << 2,
+  kFixedUpdate = 1u << 3,
+  kLateUpdate = 1u << 4,
+  kOnEnable = 1u << 5,
+  kOnDisable = 1u << 6,
+  kOnDestroy = 1u << 7,
+  kTriggerEnter = 1u << 8,
+  kTriggerExit = 1u << 9,
+  kCollisionEnter = 1u << 10,
+  kControllerHit = 1u << 11,
+  kGui = 1u << 12,
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  std::vector<FieldInfo> fields;
+  uint32_t callbacks = 0;
+  bool (*isInstance)(const Component&) = nullptr;
+
+  const FieldInfo* field(std::string_view fieldName) const;
+  const OpInfo* op(Name opName) const {
+    auto it = ops_.find(opName.id());
+    return it == ops_.end() ? nullptr : &it->second;
+  }
+  const std::vector<Name>& opNames() const { return opOrder_; }
+  void addOp(OpInfo op);
+  bool has(Callback cb) const { return (callbacks & cb) != 0; }
+  bool isA(const TypeInfo& other) const;
+
+ private:
+  std::unordered_map<uint32_t, OpInfo> ops_;  // looked up by interned id, never iterated
+  std::vector<Name> opOrder_;
+};
+
+// ---- field traits: how a C++ member type maps onto a field kind ----
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+  using Element = T;
+};
+
+template <class M>
+FieldType fieldTypeOf();
+
+namespace detail {
+
+template <class M>
+void copyValue(void* dst, const void* src) {
+  *static_cast<M*>(dst) = *static_cast<const M*>(src);
+}
+
+template <class T>
+std::string targetNameOf();
+
+}  // namespace detail
+
+template <class M>
+FieldType fieldTypeOf() {
+  FieldType t;
+  t.copy = &detail::copyValue<M>;
+  if constexpr (std::is_same_v<M, bool>) {
+    t.kind = FieldKind::Bool;
+  } else if constexpr (std::is_same_v<M, int>) {
+    t.kind = FieldKind::Int;
+  } else if constexpr (std::is_same_v<M, float>) {
+    t.kind = FieldKind::Float;
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    t.kind = FieldKind::String;
+  } else if constexpr (std::is_same_v<M, Vec2>) {
+    t.kind = FieldKind::Vec2;
+  } else if constexpr (std::is_same_v<M, Vec3>) {
+    t.kind = FieldKind::Vec3;
+  } else if constexpr (std::is_same_v<M, Color>) {
+    t.kind = FieldKind::Color;
+  } else if constexpr (std::is_same_v<M, Quat>) {
+    t.kind = FieldKind::Quat;
+  } else if constexpr (std::is_same_v<M, Binding>) {
+    t.kind = FieldKind::Binding;
+  } else if constexpr (std::is_enum_v<M>) {
+    t.kind = FieldKind::Enum;
+    t.enumeration = &enumInfo<M>();
+    t.enumGet = [](const void* p) { return static_cast<int>(*static_cast<const M*>(p)); };
+    t.enumSet = [](void* p, int v) { *static_cast<M*>(p) = static_cast<M>(v); };
+  } else if constexpr (IsRef<M>::value) {
+    using Target = typename IsRef<M>::Target;
+    if constexpr (std::is_same_v<Target, SceneObject>)
+      t.kind = FieldKind::ObjectRef;
+    else if constexpr (std::is_base_of_v<Asset, Target>)
+      t.kind = FieldKind::AssetRef;
+    else
+      t.kind = FieldKind::ComponentRef;
+    t.targetName = &detail::targetNameOf<Target>;
+    t.accepts = [](const Handled& h) { return dynamic_cast<const Target*>(&h) != nullptr; };
+    t.refGet = [](const void* p) { return static_cast<const M*>(p)->id(); };
+    t.refSet = [](void* p, HandleId id) { *static_cast<M*>(p) = M::fromId(id); };
+  } else if constexpr (IsVector<M>::value) {
+    using E = typename IsVector<M>::Element;
+    t.kind = FieldKind::List;
+    t.element = std::make_shared<const FieldType>(fieldTypeOf<E>());
+    t.listSize = [](const void* p) { return static_cast<const M*>(p)->size(); };
+    t.listResize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
+    t.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
+  } else {
+    static_assert(sizeof(M) == 0, "this member type cannot be a field");
+  }
+  return t;
+}
+
+// ---- operation thunks ----
+
+namespace detail {
+
+template <class A>
+A argAs(const Arg& arg);
+
+template <class A>
+constexpr ArgKind argKindOf() {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_arithmetic_v<D>)
+    return ArgKind::Number;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ArgKind::Text;
+  else
+    return ArgKind::Reference;
+}
+
+}  // namespace detail
+
+class TypeRegistry;
+
+template <class T>
+class TypeBuilder {
+ public:
+  TypeBuilder(TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
+
+  // Fields and operations of the base are inherited; references may name the base type.
+  template <class B>
+  TypeBuilder& base();
+
+  template <class M>
+  TypeBuilder& field(std::string name, M T::*member) {
+    info_.fields.push_back({std::move(name), fieldTypeOf<M>(),
+                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
+    return *this;
+  }
+
+  template <class R, class C, class... A>
+  TypeBuilder& op(std::string_view name, R (C::*fn)(A...));
+
+ private:
+  TypeRegistry& registry_;
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  template <class T>
+  TypeBuilder<T> add(std::string name);
+
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* of(std::type_index type) const;
+  template <class T>
+  const TypeInfo& of() const;
+  // Registration order, for listings.
+  const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
+
+ private:
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+// The registry every scene uses; filled explicitly at start-up by the register functions.
+TypeRegistry& types();
+
+}  // namespace engine
+
