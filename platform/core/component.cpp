@@ -49,3 +49,13 @@ void Component::stopAllRoutines() { scene().scheduler().stopAllOf(*this); }
 void Component::sendMessage(Name operation, const Arg& arg) const { object_->sendMessage(operation, arg); }
 
 }  // namespace engine
+
+namespace engine {
+
+void callBinding(const Binding& binding) {
+  Component* target = binding.target.get();
+  if (!target) return;
+  if (const OpInfo* op = target->type().op(binding.operation)) op->call(*target, binding.arg);
+}
+
+}  // namespace engine

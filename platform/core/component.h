@@ -85,3 +85,8 @@ class Component : public Handled {
 
 // Schema templates need the complete Component.
 #include "platform/core/schema_impl.h"
+
+namespace engine {
+// Runs a bound operation; an empty target or an unknown operation leaves it undone.
+void callBinding(const Binding& binding);
+}  // namespace engine

@@ -135,6 +135,7 @@ size_t Scene::objectCount() const {
 void Scene::wake(Component& c) {
   c.awoken_ = true;
   const TypeInfo& t = c.type();
+  c.started_ = !t.has(kStart);  // no frame callback runs before a component's start
   const Entry e{&c, c.handleId()};
   if (t.has(kStart)) starts_.push_back(e);
   if (t.has(kUpdate)) updates_.push_back(e);
@@ -203,7 +204,8 @@ void Scene::runPass(std::vector<Entry>& list, void (Component::*callback)()) {
   const size_t n = list.size();  // what joins during the pass runs from the next one
   for (size_t i = 0; i < n; ++i) {
     const Entry e = list[i];
-    if (handles().resolve(e.id) != e.component || !e.component->isActiveAndEnabled()) continue;
+    if (handles().resolve(e.id) != e.component || !e.component->started_ || !e.component->isActiveAndEnabled())
+      continue;
     (e.component->*callback)();
   }
 }

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "core_types.h"
+
+namespace coretest {
+namespace {
+
+TEST(DelayedCalls, RunWhenDueAndRepeatWithoutDrift) {
+  World w;
+  Recorder& r = w.scene().createObject("o").addComponent<Recorder>();
+  r.invokeRepeating("ping", 1.0f, 1.0f);
+  w.frames(49);  // 0.98 s
+  EXPECT_EQ(r.count, 0);
+  w.frames(1);  // 1.00 s, despite the float sum of fifty 0.02 steps
+  EXPECT_EQ(r.count, 1);
+  w.frames(250);  // 6.00 s
+  EXPECT_EQ(r.count, 6);
+  EXPECT_TRUE(r.isInvoking("ping"));
+  r.cancelInvoke("ping");
+  w.frames(60);
+  EXPECT_EQ(r.count, 6);
+}
+
+TEST(DelayedCalls, AnUnknownOperationIsLoggedNotFatal) {
+  World w;
+  Recorder& r = w.scene().createObject("o").addComponent<Recorder>();
+  r.invoke("nothingLikeThis", 0);
+  EXPECT_NO_THROW(w.frames(1));
+}
+
+TEST(Routines, WaitForSecondsNextFrameAndStop) {
+  World w;
+  Recorder& r = w.scene().createObject("o").addComponent<Recorder>();
+  std::vector<uint64_t> at;
+  auto routine = [&]() -> Routine {
+    at.push_back(w.runtime.time().frameCount());
+    co_await seconds(0.1);
+    at.push_back(w.runtime.time().frameCount());
+    co_await nextFrame();
+    at.push_back(w.runtime.time().frameCount());
+    co_await seconds(10);
+    at.push_back(w.runtime.time().frameCount());
+  };
+  RoutineHandle h = r.startRoutine(routine());
+  w.frames(7);
+  EXPECT_EQ(at, (std::vector<uint64_t>{0, 5, 6}));
+  r.stopRoutine(h);
+  w.frames(600);
+  EXPECT_EQ(at.size(), 3u);
+  EXPECT_EQ(w.scene().scheduler().runningRoutines(), 0u);
+}
+
+TEST(Routines, ARoutineMayStopItself) {
+  World w;
+  Recorder& r = w.scene().createObject("o").addComponent<Recorder>();
+  int steps = 0;
+  auto routine = [&]() -> Routine {
+    ++steps;
+    co_await nextFrame();
+    ++steps;
+    r.stopAllRoutines();
+    co_await nextFrame();
+    ++steps;
+  };
+  r.startRoutine(routine());
+  w.frames(3);
+  EXPECT_EQ(steps, 2);
+}
+
+TEST(Messages, ReachEveryComponentWithTheOperationAndCarryTheArgument) {
+  World w;
+  SceneObject& o = w.scene().createObject("o");
+  Recorder& a = o.addComponent<Recorder>();
+  o.addComponent<Ticker>();  // has no "add": skipped
+  Recorder& b = o.addComponent<Recorder>();
+  b.setEnabled(false);
+  o.sendMessage("add", 5.0);
+  EXPECT_EQ(a.count, 5);
+  EXPECT_EQ(b.count, 5) << "messages reach disabled components too";
+  o.sendMessage("ping");
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "o.ping"), 2);
+}
+
+TEST(Random, IsSeededAndWholeNumbersIncludeBothEnds) {
+  Random a(7), b(7);
+  bool sawOne = false, sawThree = false;
+  for (int i = 0; i < 200; ++i) {
+    const int x = a.wholeNumber(3);
+    EXPECT_EQ(x, b.wholeNumber(3));
+    ASSERT_GE(x, 1);
+    ASSERT_LE(x, 3);
+    sawOne |= x == 1;
+    sawThree |= x == 3;
+    const Vec3 p = a.insideUnitSphere();
+    b.insideUnitSphere();
+    ASSERT_LE(glm::dot(p, p), 1.0f);
+  }
+  EXPECT_TRUE(sawOne && sawThree);
+  EXPECT_NEAR(glm::length(a.onUnitSphere()), 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace coretest

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "core_types.h"
+
+namespace coretest {
+namespace {
+
+void expectNear(Vec3 a, Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(Transform, WorldPoseThroughParentsAndAxes) {
+  World w;
+  SceneObject& parent = w.scene().createObject("parent");
+  parent.transform().localPosition = {10, 0, 0};
+  parent.transform().setEulerAngles({0, 90, 0});  // forward turns to +X
+  SceneObject& child = w.scene().createObject("child", &parent);
+  child.transform().localPosition = {0, 0, 2};
+
+  expectNear(parent.transform().forward(), {1, 0, 0});
+  expectNear(parent.transform().right(), {0, 0, -1});
+  expectNear(child.transform().position(), {12, 0, 0});
+  child.transform().setPosition({10, 5, 0});
+  expectNear(child.transform().localPosition, {0, 5, 0});
+
+  child.setParent(nullptr);  // keeps its world pose
+  expectNear(child.transform().position(), {10, 5, 0});
+  expectNear(child.transform().forward(), {1, 0, 0});
+}
+
+TEST(Transform, LookAtRotateAndEulerRoundTrip) {
+  World w;
+  Transform& t = w.scene().createObject("o").transform();
+  t.lookAt({0, 0, -5});
+  expectNear(t.forward(), {0, 0, -1});
+  t.rotate(kUp, 90);
+  expectNear(t.forward(), {-1, 0, 0});
+  t.setEulerAngles({30, 45, 10});
+  expectNear(t.eulerAngles(), {30, 45, 10});
+  t.setEulerAngles({-20, 0, 0});  // pitch up
+  EXPECT_GT(t.forward().y, 0.3f);
+  expectNear(t.eulerAngles(), {340, 0, 0});
+}
+
+}  // namespace
+}  // namespace coretest
