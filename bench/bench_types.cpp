@@ -1,0 +1,18 @@
+#include "bench_types.h"
+
+#include "platform/core/object.h"
+#include "platform/core/runtime.h"
+#include "platform/register.h"
+
+namespace bench {
+
+void Spinner::update() { transform().rotate(engine::kUp, speed * time().deltaTime()); }
+
+void registerBenchTypes() {
+  engine::registerPlatformTypes(engine::types());
+  if (engine::types().find("Spinner")) return;
+  engine::types().add<Spinner>("Spinner").field("speed", &Spinner::speed);
+  engine::types().add<Payload>("Payload").field("value", &Payload::value).field("link", &Payload::link);
+}
+
+}  // namespace bench

@@ -1,0 +1,23 @@
+#pragma once
+// Component types for the engine benchmarks.
+#include "platform/core/component.h"
+
+namespace bench {
+
+// Per-frame work about the size of a small game component.
+class Spinner : public engine::Component {
+ public:
+  float speed = 90;
+  void update() override;
+};
+
+// Holds data and references but has no frame callback.
+class Payload : public engine::Component {
+ public:
+  float value = 1;
+  engine::Ref<engine::SceneObject> link;
+};
+
+void registerBenchTypes();
+
+}  // namespace bench
