@@ -1,5 +1,6 @@
 #pragma once
 // Interface widgets driven by touches, the input script or the autopilot.
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -16,6 +17,56 @@ class Button : public Component {
 
   void press();
   void release();
+};
+
+// The root of an interface tree; hiding it hides everything under it.
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+};
+
+class Text : public Component {
+ public:
+  std::string text;
+  Color color;
+  int fontSize = 14;
+};
+
+// A coloured, optionally sprite-filled rectangle; fillAmount (0..1) drives bars and timers.
+class Image : public Component {
+ public:
+  Color color;
+  Ref<Sprite> sprite;
+  float fillAmount = 1;
+};
+
+class RawImage : public Component {
+ public:
+  Color color;
+  Ref<Texture> texture;
+};
+
+class Slider : public Component {
+ public:
+  float minValue = 0;
+  float maxValue = 1;
+  bool wholeNumbers = false;
+  float value = 0;
+  std::vector<Binding> onValueChanged;
+
+  // Clamped to the range (and rounded when whole numbers); listeners hear real changes only.
+  void setValue(float v);
+  float normalizedValue() const;
+};
+
+class InputField : public Component {
+ public:
+  std::string text;
+  int characterLimit = 0;  // 0: no limit
+  std::vector<Binding> onEndEdit;
+
+  // Typing ends with the text as the player left it, cut to the limit.
+  void submit(std::string typed);
 };
 
 // A virtual joystick; horizontal and vertical run from -1 to 1.
