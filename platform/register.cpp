@@ -1,6 +1,9 @@
 #include "platform/register.h"
 
+#include "platform/animation/register.h"
+#include "platform/audio/register.h"
 #include "platform/core/schema.h"
+#include "platform/effects/register.h"
 #include "platform/physics/register.h"
 #include "platform/ui/register.h"
 
@@ -10,6 +13,9 @@ void registerPlatformTypes(TypeRegistry& registry) {
   if (registry.find("Button")) return;
   registerUiTypes(registry);
   registerPhysicsTypes(registry);
+  registerAnimationTypes(registry);
+  registerAudioTypes(registry);
+  registerEffectsTypes(registry);
 }
 
 }  // namespace engine

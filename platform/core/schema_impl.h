@@ -93,10 +93,10 @@ TypeBuilder<T>& TypeBuilder<T>::op(std::string_view name, R (C::*fn)(A...)) {
     T& self = static_cast<T&>(c);
     if constexpr (std::is_same_v<R, Routine>) {
       if constexpr (sizeof...(A) == 0) self.startRoutine((self.*fn)());
-      else self.startRoutine((self.*fn)(detail::argAs<A...>(arg)));
+      else self.startRoutine((self.*fn)(detail::argAs<std::remove_cvref_t<A>...>(arg)));
     } else {
       if constexpr (sizeof...(A) == 0) (self.*fn)();
-      else (self.*fn)(detail::argAs<A...>(arg));
+      else (self.*fn)(detail::argAs<std::remove_cvref_t<A>...>(arg));  // by value: no dangling reference
     }
     (void)arg;
   };
@@ -117,6 +117,18 @@ TypeBuilder<T> TypeRegistry::add(std::string name) {
   byType_[typeid(T)] = info.get();
   types_.push_back(std::move(info));
   return TypeBuilder<T>(*this, ref);
+}
+
+template <class R>
+RecordBuilder<R> TypeRegistry::record(std::string name) {
+  static_assert(std::is_copy_assignable_v<R> && std::is_default_constructible_v<R>, "a record is a plain value");
+  if (recordOf(typeid(R))) throw std::logic_error("record type registered twice: " + name);
+  auto info = std::make_unique<RecordInfo>();
+  info->name = std::move(name);
+  RecordInfo& ref = *info;
+  recordsByType_[typeid(R)] = info.get();
+  records_.push_back(std::move(info));
+  return RecordBuilder<R>(*this, ref);
 }
 
 template <class T>

@@ -1,0 +1,5 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+void registerAnimationTypes(TypeRegistry& registry);
+}  // namespace engine
