@@ -80,6 +80,12 @@ nlohmann::json fieldToJson(const FieldType& type, const void* value) {
         list.push_back(fieldToJson(*type.element, type.listAt(mutableValue, i)));
       return list;
     }
+    case FieldKind::Record: {
+      nlohmann::json record = nlohmann::json::object();
+      void* mutableValue = const_cast<void*>(value);
+      for (const RecordField& f : type.record->fields) record[f.name] = fieldToJson(f.type, f.locate(mutableValue));
+      return record;
+    }
   }
   return nullptr;
 }

@@ -14,6 +14,7 @@ Scene::~Scene() {
   roots_.clear();
   templates_.clear();
   systems_.clear();
+  assets_.clear();
 }
 
 // ---- building ----
@@ -106,6 +107,12 @@ SceneObject* Scene::findPath(std::string_view path) const {
 SceneObject* Scene::findTemplate(std::string_view name) const {
   for (const auto& t : templates_)
     if (t->name == name) return t.get();
+  return nullptr;
+}
+
+Asset* Scene::findAsset(std::string_view name) const {
+  for (const auto& a : assets_)
+    if (a->name == name) return a.get();
   return nullptr;
 }
 
@@ -256,6 +263,9 @@ void remap(const FieldType& type, void* value, const Copies& copies) {
     }
     case FieldKind::List:
       for (size_t i = 0, n = type.listSize(value); i < n; ++i) remap(*type.element, type.listAt(value, i), copies);
+      break;
+    case FieldKind::Record:
+      for (const RecordField& f : type.record->fields) remap(f.type, f.locate(value), copies);
       break;
     default:
       break;

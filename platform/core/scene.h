@@ -52,6 +52,22 @@ class Scene {
   // The root of an object template: held outside the world, never updated or hit.
   SceneObject& createTemplate(std::string name);
 
+  // ---- assets ----
+  // The scene owns the assets its file declares; components hold Refs, which read empty
+  // once the scene is gone.
+  template <class A>
+  A& addAsset(std::string name) {
+    static_assert(std::is_base_of_v<Asset, A>);
+    auto made = std::make_unique<A>();
+    made->name = std::move(name);
+    A& ref = *made;
+    assets_.push_back(std::move(made));
+    return ref;
+  }
+  // The first asset with this name, in the order they were added.
+  Asset* findAsset(std::string_view name) const;
+  const std::vector<std::unique_ptr<Asset>>& assets() const { return assets_; }
+
   // ---- lookups ----
   // First active object with this name, in hierarchy order.
   SceneObject* find(std::string_view name) const;
@@ -143,6 +159,7 @@ class Scene {
   Scheduler scheduler_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<std::unique_ptr<SceneObject>> templates_;
+  std::vector<std::unique_ptr<Asset>> assets_;
 
   std::vector<Entry> starts_, updates_, fixedUpdates_, lateUpdates_, guis_;
   bool listsDirty_ = false;

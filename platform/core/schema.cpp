@@ -20,6 +20,12 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
   return nullptr;
 }
 
+const RecordField* RecordInfo::field(std::string_view fieldName) const {
+  for (const RecordField& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
 void TypeInfo::addOp(OpInfo op) {
   const Name n = op.name;
   if (ops_.insert_or_assign(n.id(), std::move(op)).second) opOrder_.push_back(n);
@@ -41,6 +47,13 @@ const TypeInfo* TypeRegistry::of(std::type_index type) const {
   auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;
 }
+
+const RecordInfo* TypeRegistry::recordOf(std::type_index type) const {
+  auto it = recordsByType_.find(type);
+  return it == recordsByType_.end() ? nullptr : it->second;
+}
+
+const RecordInfo* findRecord(const TypeRegistry& registry, std::type_index type) { return registry.recordOf(type); }
 
 TypeRegistry& types() {
   static TypeRegistry registry;

@@ -4,6 +4,7 @@
 // from it; nothing else in the engine knows about concrete component types.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,7 +34,7 @@ struct Binding {
   Arg arg;
 };
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, Binding, List };
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, Binding, List, Record };
 
 struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;
@@ -44,6 +45,8 @@ struct EnumInfo {
 // Game enumerations give their names by specialising this.
 template <class E>
 const EnumInfo& enumInfo();
+
+struct RecordInfo;
 
 struct FieldType {
   FieldKind kind = FieldKind::Int;
@@ -61,6 +64,8 @@ struct FieldType {
   size_t (*listSize)(const void*) = nullptr;
   void (*listResize)(void*, size_t) = nullptr;
   void* (*listAt)(void*, size_t) = nullptr;
+  // Records: their registered fields.
+  const RecordInfo* record = nullptr;
   // Every kind.
   void (*copy)(void* dst, const void* src) = nullptr;
 };
@@ -71,6 +76,20 @@ struct FieldInfo {
   std::function<void*(Component&)> locate;
   void* address(Component& c) const { return locate(c); }
   const void* address(const Component& c) const { return locate(const_cast<Component&>(c)); }
+};
+
+// A plain value type made of fields (a registry entry, say), registered once like a
+// component and usable as a field or list element of any component.
+struct RecordField {
+  std::string name;
+  FieldType type;
+  std::function<void*(void*)> locate;  // the field inside one record value
+};
+
+struct RecordInfo {
+  std::string name;
+  std::vector<RecordField> fields;
+  const RecordField* field(std::string_view fieldName) const;
 };
 
 enum class ArgKind { None, Number, Text, Reference };
@@ -136,8 +155,14 @@ struct IsVector<std::vector<T, A>> : std::true_type {
   using Element = T;
 };
 
+class TypeRegistry;
+// The registry every scene uses; filled explicitly at start-up by the register functions.
+TypeRegistry& types();
+const RecordInfo* findRecord(const TypeRegistry& registry, std::type_index type);
+
+// Any other class type must be a record registered in `registry` before it is used.
 template <class M>
-FieldType fieldTypeOf();
+FieldType fieldTypeOf(const TypeRegistry& registry = types());
 
 namespace detail {
 
@@ -152,7 +177,7 @@ std::string targetNameOf();
 }  // namespace detail
 
 template <class M>
-FieldType fieldTypeOf() {
+FieldType fieldTypeOf(const TypeRegistry& registry) {
   FieldType t;
   t.copy = &detail::copyValue<M>;
   if constexpr (std::is_same_v<M, bool>) {
@@ -193,10 +218,14 @@ FieldType fieldTypeOf() {
   } else if constexpr (IsVector<M>::value) {
     using E = typename IsVector<M>::Element;
     t.kind = FieldKind::List;
-    t.element = std::make_shared<const FieldType>(fieldTypeOf<E>());
+    t.element = std::make_shared<const FieldType>(fieldTypeOf<E>(registry));
     t.listSize = [](const void* p) { return static_cast<const M*>(p)->size(); };
     t.listResize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
     t.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
+  } else if constexpr (std::is_class_v<M>) {
+    t.kind = FieldKind::Record;
+    t.record = findRecord(registry, typeid(M));
+    if (!t.record) throw std::logic_error(std::string("record type not registered: ") + typeid(M).name());
   } else {
     static_assert(sizeof(M) == 0, "this member type cannot be a field");
   }
@@ -223,8 +252,6 @@ constexpr ArgKind argKindOf() {
 
 }  // namespace detail
 
-class TypeRegistry;
-
 template <class T>
 class TypeBuilder {
  public:
@@ -236,7 +263,7 @@ class TypeBuilder {
 
   template <class M>
   TypeBuilder& field(std::string name, M T::*member) {
-    info_.fields.push_back({std::move(name), fieldTypeOf<M>(),
+    info_.fields.push_back({std::move(name), fieldTypeOf<M>(registry_),
                             [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
     return *this;
   }
@@ -249,10 +276,31 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+template <class R>
+class RecordBuilder {
+ public:
+  RecordBuilder(TypeRegistry& registry, RecordInfo& info) : registry_(registry), info_(info) {}
+
+  template <class M>
+  RecordBuilder& field(std::string name, M R::*member) {
+    info_.fields.push_back({std::move(name), fieldTypeOf<M>(registry_),
+                            [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); }});
+    return *this;
+  }
+
+ private:
+  TypeRegistry& registry_;
+  RecordInfo& info_;
+};
+
 class TypeRegistry {
  public:
   template <class T>
   TypeBuilder<T> add(std::string name);
+  // Records go before the components whose fields hold them.
+  template <class R>
+  RecordBuilder<R> record(std::string name);
+  const RecordInfo* recordOf(std::type_index type) const;
 
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* of(std::type_index type) const;
@@ -264,10 +312,9 @@ class TypeRegistry {
  private:
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
+  std::vector<std::unique_ptr<RecordInfo>> records_;
+  std::unordered_map<std::type_index, RecordInfo*> recordsByType_;
 };
-
-// The registry every scene uses; filled explicitly at start-up by the register functions.
-TypeRegistry& types();
 
 }  // namespace engine
 

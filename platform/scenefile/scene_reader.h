@@ -1,0 +1,187 @@
+#pragma once
+// Internal to the scene-file loader. YamlReader turns YAML values into checked C++ values;
+// SceneReader reads a parsed scene file into a scene that is loading. Errors are collected
+// rather than thrown out, so one pass reports them all.
+#include <yaml-cpp/yaml.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/scenefile/scene_file.h"
+
+namespace engine::scenefile {
+
+// A value with the place to blame for it. An empty value (`key:` with nothing after it) is
+// blamed on its key: yaml-cpp marks it where the next token starts.
+struct Val {
+  YAML::Node node;
+  YAML::Mark mark;
+};
+
+struct Entry {
+  std::string key;
+  YAML::Mark keyMark;
+  Val value;
+};
+
+inline uint64_t handleKey(HandleId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+
+// `base/key`, or `key` at the top.
+std::string join(const std::string& base, std::string_view key);
+// How a value reads in a message: 'fast', the text '1.5', a list of 2, a map, nothing.
+std::string describe(const YAML::Node& n);
+
+class YamlReader {
+ public:
+  explicit YamlReader(std::string file) : file_(std::move(file)) {}
+
+  // Every error found, in file order, each once.
+  std::vector<SceneError> errors() const;
+
+  [[noreturn]] void fail(const YAML::Mark& at, const std::string& path, const std::string& message) const;
+  void record(const YAML::Mark& at, const std::string& path, const std::string& message);
+  // Runs `step`; an error it throws is recorded and reading goes on with the next step.
+  template <class F>
+  bool attempt(F&& step) {
+    try {
+      step();
+      return true;
+    } catch (SceneError& e) {
+      errors_.push_back(std::move(e));
+      return false;
+    }
+  }
+
+  // The entries of a map in file order; a key given twice is an error (the first one counts).
+  std::vector<Entry> entriesOf(const Val& map, const std::string& path, std::string_view what);
+  void expectList(const Val& v, const std::string& path, std::string_view what) const;
+  static Val element(const Val& list, size_t i);
+  bool readBool(const Val& v, const std::string& path) const;
+  int readInt(const Val& v, const std::string& path) const;
+  // A finite number written as a plain scalar; nullopt for anything else.
+  static std::optional<double> number(const YAML::Node& n);
+  double readNumber(const Val& v, const std::string& path) const;
+  float readFloat(const Val& v, const std::string& path) const { return static_cast<float>(readNumber(v, path)); }
+  std::string readText(const Val& v, const std::string& path) const;
+  // A non-empty text without '/', which separates names in paths.
+  std::string readName(const Val& v, const std::string& path) const;
+  // Asset names are looked up whole, never as paths, so any non-empty text will do.
+  std::string readAssetName(const Val& v, const std::string& path) const;
+  Vec2 readVec2(const Val& v, const std::string& path) const;
+  Vec3 readVec3(const Val& v, const std::string& path) const;
+  Color readColor(const Val& v, const std::string& path) const;
+
+ protected:
+  std::string file_;
+  std::vector<SceneError> errors_;
+
+ private:
+  void readNumbers(const Val& v, const std::string& path, float* out, size_t least, size_t most,
+                   std::string_view what) const;
+};
+
+class SceneReader : public YamlReader {
+ public:
+  SceneReader(Scene& scene, std::string file) : YamlReader(std::move(file)), scene_(scene) {}
+
+  // Builds the document into the scene, which must be loading.
+  void read(const YAML::Node& document);
+
+ private:
+  // From a field down to a value inside it: a list element, or a field of a record.
+  struct Step {
+    size_t index = 0;
+    const RecordField* field = nullptr;
+    friend bool operator==(const Step&, const Step&) = default;
+  };
+  // A reference or binding, written once the whole tree is built so that it may point ahead.
+  struct Pending {
+    Component* component = nullptr;
+    const FieldInfo* field = nullptr;
+    std::vector<Step> steps;
+    Val value;
+    std::string path;
+    // An instance's copy of a template's reference: take the template's resolved value at
+    // the same place, mapping what lies inside the template to the instance.
+    size_t replayOf = kNone;
+    size_t cloneMap = kNone;
+    bool cancelled = false;
+  };
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  using CloneMap = std::map<uint64_t, HandleId>;  // template handle -> instance handle
+
+  struct RefKeys {
+    std::optional<Entry> object, templ, path, component, asset;
+    std::optional<Entry> op, arg;  // bindings only
+  };
+
+  enum class Where { TemplateRoot, InTemplate, World };
+
+  // ---- sections ----
+  void readSettings(const Val& v);
+  void readAssets(const Val& v);
+  void readTemplates(const Val& v);
+  void readObjects(const Val& v);
+
+  // ---- assets ----
+  template <class A>
+  A* declareAsset(const Val& v, const std::string& kindPath, std::vector<Entry>& entries, std::string& path);
+  Asset& assetNamed(const Val& v, const std::string& path, const char* kind, bool (*accepts)(const Asset&));
+  void readController(AnimatorController& c, const std::vector<Entry>& entries, const std::string& path);
+  void readOverrides(OverrideController& c, const Entry& overrides, const std::string& path);
+  void readState(const Val& v, const std::string& path, AnimationState& state, const AnimatorController* base,
+                 std::optional<YAML::Mark>& nextMark);
+
+  // ---- objects ----
+  SceneObject* buildObject(const Val& v, SceneObject* parent, Where where, const std::string& slot);
+  SceneObject* buildInstance(const std::vector<Entry>& entries, const Entry& instance, SceneObject* parent,
+                             const std::string& slot);
+  // tag, layer, active, position, rotation, scale; false when the key is none of them.
+  bool readProperty(SceneObject& o, const Entry& e, const std::string& path);
+  void buildComponent(SceneObject& o, const Val& v, const std::string& slot);
+  void applyOverride(SceneObject& instance, const Val& v, const std::string& slot, size_t firstPending);
+  void readChildren(SceneObject& o, const Entry& e, const std::string& path, Where where);
+
+  // ---- fields ----
+  void writeField(Component& c, const FieldInfo& f, const Val& v, const std::string& path);
+  void writeValue(Component& c, const FieldInfo& f, const FieldType& t, void* at, std::vector<Step>& steps,
+                  const Val& v, const std::string& path);
+  // An override writing at `steps` replaces the references its template's copy would get there.
+  void cancelCopies(const Component& c, const FieldInfo& f, const std::vector<Step>& steps);
+
+  // ---- references ----
+  void resolve(const Pending& p);
+  void replay(const Pending& p);
+  RefKeys refKeys(const Val& v, const std::string& path, bool binding);
+  // What a reference names. For a field, its type decides what fits; a ComponentRef without
+  // `component:` takes the first component on the object that fits.
+  Handled& target(const Val& v, const RefKeys& keys, const std::string& path, const FieldType* field,
+                  bool needComponent);
+  // Follows a path of names one level at a time, from `from`'s children or the scene's roots;
+  // two siblings with the name asked for make the path ambiguous.
+  SceneObject& follow(const SceneObject* from, const Val& v, const std::string& path, const std::string& in);
+  Component& componentNamed(SceneObject& o, const Val& v, const std::string& path);
+  Binding binding(const Val& v, const std::string& path);
+
+  Scene& scene_;
+  std::vector<Pending> pending_;
+  size_t overrideFrom_ = kNone;  // while an override is read: the first pending entry of its instance
+  std::vector<CloneMap> cloneMaps_;
+  std::map<const SceneObject*, std::pair<size_t, size_t>> templatePending_;  // template root -> range
+  std::map<std::string, int> assetLines_;                                    // name -> line declared
+  std::vector<std::function<void()>> assetLinks_;  // asset-to-asset references, once all exist
+};
+
+// "template:Zombie/Body" for an object in a template, "UI/InGameUI" in the world.
+std::string label(const SceneObject& o);
+// "AudioClip", "Material", ...: an asset's kind as messages name it.
+const char* assetKind(const Asset& a);
+
+}  // namespace engine::scenefile
