@@ -1,0 +1,117 @@
+#include "app/cli.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/errors.h"
+#include "app/inspect.h"
+#include "app/register.h"
+#include "app/run.h"
+#include "app/scene_catalog.h"
+#include "app/scene_lookup.h"
+#include "app/validate.h"
+#include "platform/store/profile_store.h"
+
+namespace app {
+namespace {
+
+// How long `isledrop` alone plays the default scene.
+constexpr double kPlaySeconds = 20;
+
+void inspect(const SceneCatalog& catalog, const std::string& scene, const std::string& path, std::ostream& out) {
+  engine::Runtime runtime;
+  const std::unique_ptr<engine::Scene> loaded = catalog.load(runtime, scene);
+  if (path.empty())
+    printTree(*loaded, out);
+  else
+    printObject(objectAt(*loaded, path), out);
+}
+
+// The default scene with its own input script, as `make run` shows it.
+RunOptions playOptions(const SceneCatalog& catalog, RunOptions o) {
+  o.scene = catalog.defaultScene();
+  o.seconds = kPlaySeconds;
+  if (auto input = SceneCatalog::defaultInput(catalog.resolve(o.scene))) o.input = *input;
+  return o;
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  registerTypes(engine::types());
+
+  CLI::App cli{"Plays, checks and inspects Isledrop scenes, headless and deterministic."};
+  cli.fallthrough();  // the shared options may follow the subcommand too
+  std::filesystem::path scenesDir;
+  RunOptions run;
+  bool json = false;
+  cli.add_option("--scenes", scenesDir,
+                 "Folder with the build list game.yaml (default: ./scenes, else the checkout's, found from the "
+                 "executable)");
+  cli.add_option("--profile", run.profile, "Profile store file (default: the player's profile)");
+  cli.add_flag("--json", json, "Print the summary as one JSON object");
+
+  CLI::App* runCmd = cli.add_subcommand("run", "Step a scene headless at a fixed frame time");
+  runCmd->footer("--json, --profile and --scenes apply here too (see isledrop --help).");
+  runCmd->add_option("scene", run.scene, "Scene file, or a scene name from the build list")->required();
+  runCmd->add_option("--seconds", run.seconds, "Simulated seconds")->capture_default_str()->check(CLI::NonNegativeNumber);
+  runCmd->add_option("--fps", run.fps, "Frames per second; each frame lasts 1/fps")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 10000));
+  runCmd->add_option("--seed", run.seed, "Seed of the random source")->capture_default_str();
+  runCmd->add_option("--input", run.input, "Input script (YAML timeline)");
+  runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated: object/path/Type/field, object/path/position, time")
+      ->delimiter(',');
+  runCmd->add_option("--trace-every", run.traceEvery, "Simulated seconds between trace lines")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  runCmd->add_option("--out", run.out, "Write the trace to this file instead of stdout");
+
+  CLI::App* validateCmd = cli.add_subcommand("validate", "Load scenes and report every error");
+  std::vector<std::string> toValidate;
+  validateCmd->add_option("scenes", toValidate, "Scene files or build-list names")->required();
+
+  CLI::App* inspectCmd = cli.add_subcommand("inspect", "Print a scene's object tree, or one object's components");
+  std::string toInspect, objectPath;
+  inspectCmd->add_option("scene", toInspect, "Scene file or build-list name")->required();
+  inspectCmd->add_option("path", objectPath, "Object path, such as UI/Buttons/Jump");
+
+  cli.require_subcommand(0, 1);
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  try {
+    cli.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e, out, err) == 0 ? 0 : 2;
+  }
+
+  try {
+    const SceneCatalog catalog(scenesDir);
+    if (*validateCmd) return validateScenes(catalog, toValidate, out, err) ? 0 : 2;
+    if (*inspectCmd) {
+      inspect(catalog, toInspect, objectPath, out);
+      return 0;
+    }
+    RunOptions options = *runCmd ? run : playOptions(catalog, run);
+    options.progress = &err == &std::cerr && isatty(fileno(stderr));
+    const Summary summary = runScene(catalog, options, out, err);
+    out << (json ? summary.json() + "\n" : summary.table());
+    return 0;
+  } catch (const CommandError& e) {
+    err << e.what() << '\n';
+  } catch (const engine::SceneError& e) {
+    err << e.what() << '\n';
+  } catch (const engine::StoreError& e) {
+    err << e.what() << '\n';
+  } catch (const std::exception& e) {
+    err << "isledrop: " << e.what() << '\n';
+    return 1;
+  }
+  return 2;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+// The `isledrop` command line. Exit status: 0 on success, 2 for bad arguments or bad scene,
+// input-script, trace or profile data (the message goes to `err`), 1 for a failure mid-run.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// `args` includes the program name first, as argv does.
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,235 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
+
+namespace app {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+// Each action: its key, what its value names, and the other keys it takes.
+struct Action {
+  std::string_view key;
+  Kind kind;
+  std::string_view names;  // empty: the value is a position, not a name
+  std::vector<std::string_view> extras;
+};
+
+const std::vector<Action>& actions() {
+  static const std::vector<Action> list = {
+      {"press", Kind::Press, "an object path with a Button", {}},
+      {"release", Kind::Release, "an object path with a Button", {}},
+      {"joystick", Kind::Joystick, "an object path with a Joystick", {"value"}},
+      {"hold", Kind::Hold, "a control name such as Fire1, F or Mouse0", {}},
+      {"let-go", Kind::LetGo, "a control name such as Fire1, F or Mouse0", {}},
+      {"axis", Kind::Axis, "an axis name", {"value"}},
+      {"pointer", Kind::Pointer, "", {}},
+      {"drag", Kind::Drag, "", {"to", "seconds", "finger"}},
+      {"call", Kind::Call, "a target 'object/path#Type/operation'", {"arg"}},
+  };
+  return list;
+}
+
+const Action* findAction(std::string_view key) {
+  for (const Action& a : actions())
+    if (a.key == key) return &a;
+  return nullptr;
+}
+
+bool isExtraOfSomeAction(std::string_view key) {
+  for (const Action& a : actions())
+    for (std::string_view e : a.extras)
+      if (e == key) return true;
+  return false;
+}
+
+std::string actionList() {
+  std::string out;
+  for (const Action& a : actions()) out += (out.empty() ? "" : ", ") + std::string(a.key);
+  return out;
+}
+
+// "object/path#Type/operation" with no part empty.
+bool isCallTarget(std::string_view t) {
+  const size_t hash = t.find('#');
+  if (hash == std::string_view::npos || hash == 0) return false;
+  const size_t slash = t.find('/', hash);
+  return slash != std::string_view::npos && slash > hash + 1 && slash + 1 < t.size();
+}
+
+class Reader {
+ public:
+  explicit Reader(const InputScript& script) : script_(script) {}
+
+  [[noreturn]] void fail(const YAML::Node& node, const std::string& message) const {
+    throw script_.error(place(node), message);
+  }
+  static ScriptPlace place(const YAML::Node& node) { return {node.Mark().line + 1, node.Mark().column + 1}; }
+
+  InputEvent event(const YAML::Node& map, double previousAt) const;
+
+ private:
+  using KeyValue = std::pair<YAML::Node, YAML::Node>;
+  // The keys and values of an event, each key known and given once.
+  std::vector<KeyValue> entries(const YAML::Node& map) const;
+  const Action& actionOf(const YAML::Node& map, const std::vector<KeyValue>& entries, YAML::Node& value) const;
+
+  double number(const YAML::Node& node, std::string_view key) const {
+    double v = 0;
+    if (!node.IsScalar() || !YAML::convert<double>::decode(node, v) || !std::isfinite(v))
+      fail(node, fmt::format("'{}' must be a number", key));
+    return v;
+  }
+  engine::Vec2 pair(const YAML::Node& node, std::string_view key) const {
+    if (!node.IsSequence() || node.size() != 2) fail(node, fmt::format("'{}' must be [x, y]", key));
+    return {static_cast<float>(number(node[0], key)), static_cast<float>(number(node[1], key))};
+  }
+  std::string name(const YAML::Node& node, const Action& action) const {
+    if (!node.IsScalar() || node.Scalar().empty()) fail(node, fmt::format("'{}' takes {}", action.key, action.names));
+    return node.Scalar();
+  }
+  // A quoted scalar is a text even when it looks like a number.
+  engine::Arg argument(const YAML::Node& node) const {
+    if (!node.IsScalar()) fail(node, "'arg' is one number or text");
+    double v = 0;
+    if (node.Tag() != "!" && YAML::convert<double>::decode(node, v) && std::isfinite(v)) return v;
+    return node.Scalar();
+  }
+
+  const InputScript& script_;
+};
+
+std::vector<Reader::KeyValue> Reader::entries(const YAML::Node& map) const {
+  if (!map.IsMap()) fail(map, "an event is a map such as {at: 1.0, press: UI/Buttons/Jump}");
+  std::vector<KeyValue> out;
+  for (const auto& kv : map) {
+    if (!kv.first.IsScalar()) fail(kv.first, "an event's keys are plain words");
+    const std::string& key = kv.first.Scalar();
+    for (const auto& [k, v] : out)
+      if (k.Scalar() == key) fail(kv.first, fmt::format("'{}' is given twice", key));
+    if (key != "at" && !findAction(key) && !isExtraOfSomeAction(key)) fail(kv.first, fmt::format("unknown key '{}'", key));
+    out.emplace_back(kv.first, kv.second);
+  }
+  return out;
+}
+
+// The one action of the event, with every other key checked to go with it.
+const Action& Reader::actionOf(const YAML::Node& map, const std::vector<KeyValue>& entries, YAML::Node& value) const {
+  const Action* action = nullptr;
+  for (const auto& [k, v] : entries) {
+    const Action* a = findAction(k.Scalar());
+    if (!a) continue;
+    if (action) fail(k, fmt::format("one action per event: '{}' and '{}' are both given", action->key, a->key));
+    action = a;
+    value = v;
+  }
+  if (!action) fail(map, "the event names no action: one of " + actionList());
+  for (const auto& [k, v] : entries) {
+    const std::string& key = k.Scalar();
+    const bool belongs = key == "at" || key == action->key ||
+                         std::find(action->extras.begin(), action->extras.end(), key) != action->extras.end();
+    if (!belongs) fail(k, fmt::format("'{}' does not go with '{}'", key, action->key));
+  }
+  return *action;
+}
+
+InputEvent Reader::event(const YAML::Node& map, double previousAt) const {
+  const std::vector<KeyValue> given = entries(map);
+  auto value = [&](std::string_view key) {
+    for (const auto& [k, v] : given)
+      if (k.Scalar() == key) return v;
+    return YAML::Node(YAML::NodeType::Undefined);
+  };
+  YAML::Node actionValue;
+  const Action& action = actionOf(map, given, actionValue);
+
+  InputEvent e;
+  e.kind = action.kind;
+  const YAML::Node at = value("at");
+  if (!at.IsDefined()) fail(map, "the event has no 'at' time");
+  e.at = number(at, "at");
+  if (e.at < 0) fail(at, "'at' is negative");
+  if (e.at < previousAt) fail(at, fmt::format("time goes backwards: {} after {}", e.at, previousAt));
+
+  auto required = [&](std::string_view key, std::string_view shape) {
+    YAML::Node v = value(key);
+    if (!v.IsDefined()) fail(map, fmt::format("'{}' needs '{}: {}'", action.key, key, shape));
+    return v;
+  };
+  e.place = place(actionValue);
+  if (!action.names.empty()) e.target = name(actionValue, action);
+  switch (e.kind) {
+    case Kind::Joystick:
+      e.value = pair(required("value", "[x, y]"), "value");
+      break;
+    case Kind::Axis:
+      e.amount = static_cast<float>(number(required("value", "a number"), "value"));
+      break;
+    case Kind::Pointer:
+      e.value = pair(actionValue, action.key);
+      break;
+    case Kind::Drag: {
+      e.value = pair(actionValue, action.key);
+      e.to = pair(required("to", "[x, y]"), "to");
+      if (YAML::Node s = value("seconds"); s.IsDefined()) {
+        e.seconds = number(s, "seconds");
+        if (e.seconds <= 0) fail(s, "'seconds' must be more than 0");
+      }
+      if (YAML::Node f = value("finger"); f.IsDefined()) {
+        const double finger = number(f, "finger");
+        if (finger < 0 || finger > 9 || finger != std::floor(finger)) fail(f, "'finger' is a whole number from 0 to 9");
+        e.finger = static_cast<int>(finger);
+      }
+      break;
+    }
+    case Kind::Call:
+      if (!isCallTarget(e.target)) fail(actionValue, fmt::format("'call' takes {}", action.names));
+      if (YAML::Node a = value("arg"); a.IsDefined()) e.arg = argument(a);
+      break;
+    default:
+      break;
+  }
+  return e;
+}
+
+}  // namespace
+
+InputScriptError InputScript::error(ScriptPlace p, const std::string& message) const {
+  return InputScriptError(fmt::format("{}:{}:{}: {}", file, p.line, p.column, message));
+}
+
+InputScript parseInputScript(std::string_view text, const std::string& fileName) {
+  InputScript script{fileName, {}};
+  YAML::Node root;
+  try {
+    root = YAML::Load(std::string(text));
+  } catch (const YAML::ParserException& e) {
+    throw script.error({e.mark.line + 1, e.mark.column + 1}, e.msg);
+  }
+  if (!root.IsDefined() || root.IsNull()) return script;  // an empty script does nothing
+  const Reader reader(script);
+  if (!root.IsSequence()) reader.fail(root, "an input script is a list of events");
+  double previousAt = 0;
+  for (const YAML::Node& node : root) {
+    script.events.push_back(reader.event(node, previousAt));
+    previousAt = script.events.back().at;
+  }
+  return script;
+}
+
+InputScript loadInputScript(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw InputScriptError(file.string() + ": cannot read the input script");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseInputScript(text.str(), file.string());
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+// Everything the command can load, listed once: the engine's component types, the app's own
+// (the playground's), and the summary providers that report on them after a run.
+#include <vector>
+
+#include "app/summary.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace app {
+
+// Safe to call more than once.
+void registerTypes(engine::TypeRegistry& registry);
+
+const std::vector<SummaryProvider>& summaryProviders();
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The end-of-run summary: rows of key and value, printed as an aligned table or as one JSON
+// object. The scene adds its own rows through summary providers.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/scene.h"
+
+namespace app {
+
+class Summary {
+ public:
+  // `unit` only decorates the table ("m", "x real time"); the JSON key should say it.
+  void add(const std::string& key, nlohmann::ordered_json value, std::string unit = "");
+  const nlohmann::ordered_json& values() const { return values_; }
+  std::string table() const;
+  std::string json() const { return values_.dump(); }
+
+ private:
+  nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
+  std::vector<std::string> units_;  // in key order
+};
+
+// Looks for the components it knows in the scene at the end of a run and adds their rows.
+using SummaryProvider = void (*)(const engine::Scene& scene, Summary& summary);
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#include "app/validate.h"
+
+#include "app/input_player.h"
+#include "platform/core/scene.h"
+
+namespace app {
+namespace {
+
+bool validateOne(const SceneCatalog& catalog, const std::string& scene, std::ostream& out, std::ostream& err) {
+  std::filesystem::path file;
+  try {
+    file = catalog.resolve(scene);
+  } catch (const CommandError& e) {
+    err << e.what() << '\n';
+    return false;
+  }
+  engine::Runtime runtime;
+  const std::vector<engine::SceneError> errors = engine::validateSceneFile(runtime, file);
+  for (const engine::SceneError& e : errors) err << e.what() << '\n';
+  if (!errors.empty()) return false;
+  out << "ok " << file.string() << '\n';
+
+  const std::optional<std::filesystem::path> input = SceneCatalog::defaultInput(file);
+  if (!input) return true;
+  try {
+    InputPlayer(loadInputScript(*input), *engine::loadSceneFile(runtime, file), 60);
+  } catch (const InputScriptError& e) {
+    err << e.what() << '\n';
+    return false;
+  }
+  out << "ok " << input->string() << '\n';
+  return true;
+}
+
+}  // namespace
+
+bool validateScenes(const SceneCatalog& catalog, const std::vector<std::string>& scenes, std::ostream& out,
+                    std::ostream& err) {
+  bool allGood = true;
+  for (const std::string& scene : scenes) allGood = validateOne(catalog, scene, out, err) && allGood;
+  return allGood;
+}
+
+}  // namespace app
