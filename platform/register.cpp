@@ -4,6 +4,7 @@
 #include "platform/audio/register.h"
 #include "platform/core/schema.h"
 #include "platform/effects/register.h"
+#include "platform/navigation/register.h"
 #include "platform/physics/register.h"
 #include "platform/ui/register.h"
 
@@ -16,6 +17,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
   registerAnimationTypes(registry);
   registerAudioTypes(registry);
   registerEffectsTypes(registry);
+  registerNavigationTypes(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,180 @@
+#include "core/health_manager.h"
+
+#include <algorithm>
+
+#include "core/number_text.h"
+#include "core/widget_lookup.h"
+#include "enemies/enemy.h"
+#include "menus/lastandfirstscreen.h"
+#include "menus/soundfilesmanage.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/effects/renderer.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/physics/colliders.h"
+#include "platform/ui/widgets.h"
+
+namespace isledrop {
+
+using engine::Ref;
+using engine::SceneObject;
+
+namespace {
+
+const engine::Name kHos("hos");
+
+soundfilesmanage* boardOn(const Ref<SceneObject>& o) { return o ? o->getComponent<soundfilesmanage>() : nullptr; }
+
+void activate(const Ref<SceneObject>& o) {
+  if (SceneObject* p = o.get()) p->setActive(true);
+}
+
+void disable(engine::Component* c) {
+  if (c) c->setEnabled(false);
+}
+
+}  // namespace
+
+// ---- damage ----
+
+std::vector<HealthManager*> HealthManager::chain() const {
+  std::vector<HealthManager*> links{const_cast<HealthManager*>(this)};
+  for (HealthManager* next = referer.get(); next; next = next->referer.get()) {
+    if (std::find(links.begin(), links.end(), next) != links.end()) break;
+    links.push_back(next);
+  }
+  return links;
+}
+
+bool HealthManager::IsDead() const { return chain().back()->health <= 0; }
+
+void HealthManager::ApplyDamage(float damage) {
+  if (IsDead()) return;
+  // Every link applies its own factor, as each part passes the hit on to the next.
+  const std::vector<HealthManager*> links = chain();
+  float d = damage;
+  for (HealthManager* link : links) d *= link->damageFactor;
+  links.back()->takeDamage(d);
+}
+
+void HealthManager::takeDamage(float damage) {
+  health -= damage;
+  if (health > 0) return;
+  health = 0;
+  // The own object first, then every child, hidden ones too: nothing of the body stays hittable.
+  if (removeColliderOnDeath) RemoveColliders(object().getComponentsInChildren<engine::Collider>(true));
+}
+
+void HealthManager::RemoveColliders(const std::vector<engine::Collider*>& colliders) {
+  for (engine::Collider* c : colliders)
+    if (c) c->setEnabled(false);
+}
+
+// ---- the tick ----
+
+void HealthManager::start() {
+  hos();
+  if (isPlayer) healthText = widgetAt<engine::Text>(scene(), "UI/InGameUI/CharacterStatus/HealthText");
+}
+
+void HealthManager::hos() {
+  invoke(kHos, 1);  // first, so the tick keeps repeating whatever is missing below
+  if (hat) playDeadState();
+  handleDeath();
+  if (health <= 0 && gloostair) {
+    scene().destroy(object());
+    if (SceneObject* k = kor.get()) scene().destroy(*k);
+  }
+  if (engine::Text* t = healthText.get()) t->text = "HP: " + generalNumber(health);
+  refreshSoundReferences();
+}
+
+void HealthManager::playDeadState() {
+  if (SceneObject* body = enemy.get())
+    if (auto* a = body->getComponent<engine::Animator>()) a->play("Dead");
+  disable(getComponent<engine::NavAgent>());
+}
+
+// Every branch clears atka, so at most one runs for a death, and only once.
+void HealthManager::handleDeath() {
+  if (health > 0 || !atka) return;
+  if (!female && !iscar && !istank && !ishelicopter && !iszombie) {
+    beginDeath();
+    cry(soundsmana, malemora);
+    countKill();
+  } else if (female && !iscar && !istank && !ishelicopter) {
+    beginDeath();
+    cry(soundsmana, femalemora);
+    countKill();
+  } else if (istank && !iscar) {
+    beginDeath();
+    activate(tankexp);
+    if (soundfilesmanage* board = boardOn(soundsmana)) board->tanksound();
+    burn(tankbod.get());
+    countKill();
+  } else if (ishelicopter && !iscar) {
+    beginDeath();
+    if (SceneObject* rotor = helicrotor.get()) disable(rotor->getComponent<engine::Animator>());
+    if (SceneObject* h = helic.get())
+      if (auto* walker = h->getComponent<isledrop::enemy>()) walker->gravity = true;  // the type, not the field
+    activate(heliexpl);
+    if (soundfilesmanage* board = boardOn(soundsmana)) board->helisound();
+    burn(helibod.get());
+    countKill();
+  } else if (iszombie && !female && !istank && !ishelicopter && !iscar) {
+    beginDeath();
+    cry(zombiesdeathsp, zombiemora);
+    countKill();
+    disable(getComponent<isledrop::enemy>());
+    disable(getComponent<engine::NavAgent>());
+  } else if (ishelicopter && iscar) {
+    beginDeath();
+    if (SceneObject* part = incar.get()) scene().destroy(*part);
+    if (SceneObject* part = outcar.get()) scene().destroy(*part);
+    activate(heliexpl);
+    if (soundfilesmanage* board = boardOn(soundsmana)) board->helisound();
+    burn(helibod.get());
+    atka = false;  // a car's death is not a kill
+  }
+}
+
+void HealthManager::beginDeath() {
+  hat = true;
+  if (SceneObject* k = kor.get()) scene().destroy(*k, 3);
+}
+
+void HealthManager::countKill() {
+  atka = false;
+  if (!soundsmana) return;
+  if (auto* counters = soundsmana->getComponent<lastandfirstscreen>()) {
+    counters->kills += 1;
+    counters->alived -= 1;
+  }
+}
+
+void HealthManager::cry(const Ref<SceneObject>& boardObject, Ref<engine::AudioClip> clip) {
+  if (soundfilesmanage* board = boardOn(boardObject))
+    if (engine::AudioSource* source = board->soundmangerr.get()) source->playOneShot(clip);
+}
+
+void HealthManager::burn(SceneObject* body) {
+  if (!body || !ash) return;
+  if (auto* r = body->getComponent<engine::Renderer>()) r->setMaterial(ash);
+}
+
+void HealthManager::refreshSoundReferences() {
+  soundsmana = scene().find("remy");
+  if (soundfilesmanage* board = boardOn(soundsmana)) {
+    malemora = board->enemydeath;
+    femalemora = board->femaledeath;
+  }
+  if (soundfilesmanage* board = boardOn(zombiesdeathsp)) zombiemora = board->enemydeath;
+}
+
+}  // namespace isledrop
+
+template <>
+const engine::EnumInfo& engine::enumInfo<isledrop::EnemyType::Type>() {
+  static const EnumInfo info{{{"BIO", 0}, {"MECH", 1}}};
+  return info;
+}

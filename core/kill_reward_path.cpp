@@ -1,0 +1,23 @@
+#include "core/kill_reward_path.h"
+
+#include "core/fund_system.h"
+#include "core/health_manager.h"
+#include "core/keepscore.h"
+#include "core/level_system.h"
+#include "core/reward_text.h"
+#include "platform/core/object.h"
+
+namespace isledrop {
+
+void payKillReward(HealthManager& victim, engine::SceneObject& hitObject, engine::Ref<LevelSystem> levelSystem,
+                   engine::Ref<FundSystem> fundSystem, engine::Ref<RewardText> rewardText) {
+  Keepscore::Score += 1;
+  engine::SceneObject& holder = victim.referer ? victim.referer->object() : hitObject;
+  const KillReward* reward = holder.getComponent<KillReward>();
+  if (!reward) return;
+  if (LevelSystem* l = levelSystem.get()) l->GiveExp(reward->exp);
+  if (FundSystem* f = fundSystem.get()) f->AddFund(reward->fund);
+  if (RewardText* r = rewardText.get()) r->Show(reward->exp, reward->fund);
+}
+
+}  // namespace isledrop

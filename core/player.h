@@ -1,0 +1,27 @@
+#pragma once
+// The survival player's death handler: once its HealthManager is dead it disables the weapons
+// and the first-person controller and fades the dead screen in.
+#include "platform/core/component.h"
+
+namespace isledrop {
+
+class HealthManager;
+
+class Player : public engine::Component {
+ public:
+  engine::Ref<HealthManager> healthManager;
+  bool isDestroyed = false;  // the death has been handled
+  engine::Ref<engine::SceneObject> deadScreen;
+  engine::Ref<engine::SceneObject> all;   // the in-game interface, hidden at death
+  engine::Ref<engine::SceneObject> last;  // shown at death
+
+  void DisableWeapon(engine::Component* weapon);
+  void DisableController(engine::Component* controller);
+  engine::Routine ShowDeadScreen();
+
+  void start() override;
+  void update() override;
+  void onControllerHit(const engine::ControllerHit& hit) override;
+};
+
+}  // namespace isledrop

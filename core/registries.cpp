@@ -1,0 +1,42 @@
+#include "core/registries.h"
+
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+
+namespace isledrop {
+
+namespace {
+
+// Ordinal, case-sensitive, no trimming: the first match wins.
+template <class Item, class Value>
+Value firstWithKey(const std::vector<Item>& items, std::string_view key, Value Item::*value) {
+  for (const Item& item : items)
+    if (item.key == key) return item.*value;
+  return {};
+}
+
+template <class Manager>
+Manager* onObjectNamed(const engine::Scene& scene, std::string_view name) {
+  engine::SceneObject* o = scene.find(name);
+  return o ? o->getComponent<Manager>() : nullptr;
+}
+
+}  // namespace
+
+engine::Ref<engine::SceneObject> PrefabManager::GetPrefab(std::string_view key) const {
+  return firstWithKey(prefabs, key, &PrefabItem::prefab);
+}
+
+PrefabManager* PrefabManager::GetInstance(const engine::Scene& scene) {
+  return onObjectNamed<PrefabManager>(scene, "PrefabManager");
+}
+
+engine::Ref<engine::Sprite> SpriteManager::GetSprite(std::string_view key) const {
+  return firstWithKey(sprites, key, &SpriteItem::sprite);
+}
+
+SpriteManager* SpriteManager::GetInstance(const engine::Scene& scene) {
+  return onObjectNamed<SpriteManager>(scene, "SpriteManager");
+}
+
+}  // namespace isledrop

@@ -1,0 +1,27 @@
+#include "core/reward_text.h"
+
+#include <fmt/format.h>
+
+#include "core/widget_lookup.h"
+#include "platform/ui/widgets.h"
+
+namespace isledrop {
+
+void RewardText::start() { rewardText = widgetAt<engine::Text>(scene(), "UI/InGameUI/Info/RewardText"); }
+
+void RewardText::Show(int exp, int fund) {
+  if (updateRewardTextCo) stopRoutine(updateRewardTextCo);
+  accumulatedExp += exp;
+  accumulatedFund += fund;
+  if (engine::Text* t = rewardText.get()) t->text = fmt::format("EXP +{}\nFund +{} $", accumulatedExp, accumulatedFund);
+  updateRewardTextCo = startRoutine(Hide());
+}
+
+engine::Routine RewardText::Hide() {
+  co_await engine::seconds(5);
+  if (engine::Text* t = rewardText.get()) t->text.clear();
+  accumulatedExp = 0;
+  accumulatedFund = 0;
+}
+
+}  // namespace isledrop

@@ -1,0 +1,27 @@
+#include "menus/lastandfirstscreen.h"
+
+#include "core/number_text.h"
+#include "menus/soundfilesmanage.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
+
+namespace isledrop {
+
+namespace {
+constexpr float kKillsToWin = 28;
+}
+
+void lastandfirstscreen::update() {
+  if (engine::Text* t = alive.get()) t->text = "Alive:" + generalNumber(alived);
+  if (engine::Text* t = killed.get()) t->text = "Killed:" + generalNumber(kills);
+  if (kills >= kKillsToWin && !is28) {
+    if (engine::SceneObject* w = winscreen.get()) w->setActive(true);
+    if (engine::SceneObject* r = remy.get())
+      if (auto* board = r->getComponent<soundfilesmanage>()) board->pansound();
+    is28 = true;
+  }
+  remy = scene().find("remy");
+}
+
+}  // namespace isledrop

@@ -1,0 +1,5 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+void registerNavigationTypes(TypeRegistry& registry);
+}  // namespace engine

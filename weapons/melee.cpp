@@ -1,0 +1,35 @@
+#include "weapons/melee.h"
+
+#include "platform/core/object.h"
+#include "player/playerhealth.h"
+
+namespace isledrop {
+
+namespace {
+
+// A direct write, as every melee blow is: it bypasses the player's damage factor and dead test.
+void hurtPlayer(const engine::Ref<engine::SceneObject>& player, float damage) {
+  if (!player) return;
+  if (auto* h = player->getComponent<playerhealth>()) h->health -= damage;
+}
+
+template <class Melee>
+void addMelee(engine::TypeRegistry& registry, std::string name) {
+  registry.add<Melee>(std::move(name))
+      .field("Player", &Melee::Player)
+      .field("shouldattack", &Melee::shouldattack)
+      .field("damaege", &Melee::damaege)
+      .op("healthkoma", &Melee::healthkoma);
+}
+
+}  // namespace
+
+void punch::healthkoma() { hurtPlayer(Player, damaege); }
+void boxkataxpan::healthkoma() { hurtPlayer(Player, damaege); }
+
+void registerMeleeTypes(engine::TypeRegistry& registry) {
+  addMelee<punch>(registry, "punch");
+  addMelee<boxkataxpan>(registry, "boxkataxpan");
+}
+
+}  // namespace isledrop
