@@ -1,0 +1,181 @@
+// Ray casts, sphere overlaps and the contact probe the controller shares with them.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/physics/world_impl.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+const Actor* actorOf(const btCollisionObject* o) {
+  return o ? static_cast<const Actor*>(o->getUserPointer()) : nullptr;
+}
+
+// Keeps the nearest hit that passes the world's filter; Bullet calls it only for hits
+// nearer than the best so far.
+template <class Accept>
+struct NearestRay : btCollisionWorld::RayResultCallback {
+  explicit NearestRay(const Accept& accept) : accepts(accept) {}
+  const Accept& accepts;
+  ColliderSlot* slot = nullptr;
+  btVector3 normal{0, 0, 0};
+  int triangle = -1;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const Actor* a = actorOf(r.m_collisionObject);
+    if (!a) return m_closestHitFraction;
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderSlot* s = a->colliderAt(index);
+    if (!s || !accepts(*s)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    slot = s;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    triangle = a->single ? index : -1;
+    return r.m_hitFraction;
+  }
+};
+
+// Records the deepest point of one probe against one target. Bullet gives the normal on the
+// manifold's second body, pointing at its first; we turn it to point at the probe.
+struct DeepestPoint : btManifoldResult {
+  DeepestPoint(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btCollisionObject* p)
+      : btManifoldResult(a, b), probe(p) {}
+  void addContactPoint(const btVector3& normalOnB, const btVector3&, btScalar depth) override {
+    if (depth >= deepest) return;
+    deepest = depth;
+    const bool probeFirst = !m_manifoldPtr || m_manifoldPtr->getBody0() == probe;
+    normal = probeFirst ? normalOnB : -normalOnB;
+  }
+  const btCollisionObject* probe;
+  btScalar deepest = BT_LARGE_FLOAT;
+  btVector3 normal{0, 1, 0};
+};
+
+}  // namespace
+
+bool WorldImpl::accepts(const ColliderSlot& s, uint32_t layerMask, bool triggers) const {
+  const int layer = s.collider->object().layer;
+  if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) return false;
+  return triggers || !s.isTrigger();
+}
+
+bool WorldImpl::worldBounds(btVector3& min, btVector3& max) const {
+  bool any = false;
+  for (const btDbvt& tree : broadphase_.m_sets) {
+    if (!tree.m_root) continue;
+    const btVector3 lo = tree.m_root->volume.Mins(), hi = tree.m_root->volume.Maxs();
+    if (!any) {
+      min = lo, max = hi, any = true;
+    } else {
+      min.setMin(lo);
+      max.setMax(hi);
+    }
+  }
+  return any;
+}
+
+bool WorldImpl::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t layerMask,
+                        TriggerQuery tq) {
+  ready();
+  const float length2 = glm::dot(direction, direction);
+  if (!(length2 > 0) || !(maxDistance > 0)) return false;
+  const Vec3 dir = direction / std::sqrt(length2);
+  // Clip the ray to the world's bounds: Bullet wants finite rays, and a long one loses
+  // precision in its hit fraction.
+  btVector3 lo, hi;
+  if (!worldBounds(lo, hi)) return false;
+  float enter = 0, leave = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(dir[i]) < 1e-12f) {
+      if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
+      continue;
+    }
+    float t0 = (lo[i] - origin[i]) / dir[i], t1 = (hi[i] - origin[i]) / dir[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  const float reach = std::min(maxDistance, leave + 0.01f);
+  const bool triggers =
+      tq == TriggerQuery::Collide || (tq == TriggerQuery::UseGlobal && scene_.settings.queriesHitTriggers);
+  auto accept = [&](const ColliderSlot& s) { return accepts(s, layerMask, triggers); };
+
+  const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  NearestRay<decltype(accept)> nearest(accept);
+  visitRay(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0), [&](btCollisionObject* o) {
+    const Actor* a = actorOf(o);
+    if (!a || (a->single && !accept(*a->single))) return;
+    btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), nearest);
+  });
+  if (!nearest.slot) return false;
+  const ColliderSlot& s = *nearest.slot;
+  hit.distance = nearest.m_closestHitFraction * reach;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = nearest.normal.fuzzyZero() ? -dir : toVec(nearest.normal.normalized());
+  hit.collider = s.collider;
+  hit.object = &s.collider->object();
+  hit.rigidbody = s.attached ? s.attached->body : nullptr;
+  hit.triangleIndex = nearest.triangle;
+  return true;
+}
+
+bool WorldImpl::probe(const btCollisionObjectWrapper& probeWrap, const btCollisionObject& target, int part,
+                      float& depth, Vec3& normal) {
+  const btCollisionShape* shape = target.getCollisionShape();
+  btTransform at = target.getWorldTransform();
+  if (part >= 0) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    shape = compound->getChildShape(part);
+    at = at * compound->getChildTransform(part);
+  }
+  btCollisionObjectWrapper targetWrap(nullptr, shape, &target, at, -1, part);
+  btCollisionAlgorithm* algorithm =
+      dispatcher_.findAlgorithm(&probeWrap, &targetWrap, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+  if (!algorithm) return false;
+  DeepestPoint result(&probeWrap, &targetWrap, probeWrap.getCollisionObject());
+  algorithm->processCollision(&probeWrap, &targetWrap, world_.getDispatchInfo(), &result);
+  algorithm->~btCollisionAlgorithm();
+  dispatcher_.freeCollisionAlgorithm(algorithm);
+  if (result.deepest > 0) return false;
+  depth = result.deepest;
+  normal = toVec(result.normal);
+  return true;
+}
+
+size_t WorldImpl::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
+                                TriggerQuery tq) {
+  out.clear();
+  ready();
+  if (!(radius >= 0)) return 0;
+  const bool triggers =
+      tq == TriggerQuery::Collide || (tq == TriggerQuery::UseGlobal && scene_.settings.queriesHitTriggers);
+  probeSphere_.setUnscaledRadius(std::max(radius, 1e-5f));
+  probe_.setCollisionShape(&probeSphere_);
+  probe_.setWorldTransform(pose(center, Quat(1, 0, 0, 0)));
+  const btCollisionObjectWrapper probeWrap(nullptr, &probeSphere_, &probe_, probe_.getWorldTransform(), -1, -1);
+  float depth;
+  Vec3 normal;
+  visitVolume(btDbvtVolume::FromCR(toBt(center), radius), [&](btCollisionObject* o) {
+    const Actor* a = actorOf(o);
+    if (!a) return;
+    if (a->single) {
+      if (accepts(*a->single, layerMask, triggers) && probe(probeWrap, *o, -1, depth, normal))
+        out.push_back(a->single->collider);
+      return;
+    }
+    if (!a->body->compound) return;
+    for (ColliderSlot* p : a->body->parts)
+      if (accepts(*p, layerMask, triggers) && probe(probeWrap, *o, p->part, depth, normal)) out.push_back(p->collider);
+  });
+  std::sort(out.begin(), out.end(),
+            [](const Collider* x, const Collider* y) { return x->slot_->serial < y->slot_->serial; });
+  return out.size();
+}
+
+}  // namespace engine::physics_detail

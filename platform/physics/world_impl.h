@@ -1,0 +1,301 @@
+#pragma once
+// Private to platform/physics: the Bullet side of a scene's physics world.
+//
+// Every collider that is in the world has a ColliderSlot. A collider on (or under) a rigid
+// body is a child of that body's compound shape, unless it is a trigger; every other collider
+// (static ones, triggers, controllers) is a Bullet collision object of its own. Each Bullet
+// object points at an Actor, which says how it moves and which colliders it stands for.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/physics_world.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform pose(Vec3 position, Quat rotation) { return btTransform(toBt(rotation), toBt(position)); }
+
+enum class Motion : uint8_t { Static, Kinematic, Dynamic };
+
+struct ColliderSlot;
+struct BodySlot;
+
+// What a Bullet collision object's user pointer points at.
+struct Actor {
+  ColliderSlot* single = nullptr;  // a collision object of one collider
+  BodySlot* body = nullptr;        // a rigid body's compound
+  BodySlot* owner = nullptr;       // the body this moves with (a body owns itself)
+  Motion motion = Motion::Static;
+  bool trigger = false;
+  // The collider behind a contact or hit: `index` is the compound child for a body.
+  ColliderSlot* colliderAt(int index) const;
+};
+
+// A collider's shape fields by value, to notice edits cheaply every step.
+struct ShapeKey {
+  ColliderShape kind = ColliderShape::Box;
+  bool trigger = false;
+  uint32_t version = 0;
+  std::array<float, 8> values{};
+  const void* data0 = nullptr;
+  const void* data1 = nullptr;
+  size_t size0 = 0;
+  size_t size1 = 0;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+struct ColliderSlot {
+  WorldImpl* world = nullptr;
+  Collider* collider = nullptr;  // valid while the slot exists: colliders leave before they die
+  uint64_t serial = 0;           // order of joining the world; contacts are sorted by it
+  size_t index = 0;              // in WorldImpl::colliders_
+  bool built = false;            // false while waiting to be built at the next flush
+  BodySlot* attached = nullptr;  // the body it is part of or rides with
+  int part = -1;                 // its child index in that body's compound
+  ShapeKey key;
+  Vec3 scale{1, 1, 1};
+  // The object's world matrix (own object) or matrix relative to its body (part) when placed.
+  glm::mat4 placed{0.0f};
+  Vec3 offset{0, 0, 0};  // shape centre in the object's rotated, unscaled frame
+  float volume = 0;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+  std::vector<float> vertexData;
+  std::vector<int> indexData;
+  std::vector<float> heightData;
+  std::unique_ptr<btCollisionShape> shape;    // null when the fields describe no valid shape
+  std::unique_ptr<btConvexShape> sweepShape;  // a controller's capsule grown by its skin width
+  std::unique_ptr<btCollisionObject> object;  // when it is a Bullet object of its own
+  Actor actor;
+
+  bool isTrigger() const { return object && actor.trigger; }
+  Motion motion() const;
+};
+
+struct BodySlot {
+  WorldImpl* world = nullptr;
+  Rigidbody* body = nullptr;
+  uint64_t serial = 0;
+  size_t index = 0;
+  bool built = false;
+  bool dirty = true;                  // the compound needs rebuilding
+  std::vector<ColliderSlot*> parts;   // compound children, by serial
+  std::vector<ColliderSlot*> riders;  // triggers that move with the body
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;  // declared after the compound: goes first
+  Actor actor;
+  btTransform principal = btTransform::getIdentity();  // centre of mass in the object's frame
+  Vec3 placedPosition{0, 0, 0};                        // the object's pose as last written or read
+  Quat placedRotation{1, 0, 0, 0};
+  float builtMass = 0;
+  bool builtKinematic = false;
+  bool builtGravity = true;
+  bool builtFreeze = false;
+  float builtDrag = -1, builtAngularDrag = -1, builtStep = 0;
+  bool targetApplied = false;  // a movePosition/moveRotation went in this step
+  Vec3 preStepVelocity{0, 0, 0};
+};
+
+// A touching pair of colliders after a step, lower serial first.
+struct Touch {
+  uint64_t s0 = 0, s1 = 0;
+  bool trigger = false;
+  Ref<Collider> c0, c1;
+  float depth = 0;
+  Vec3 point{0, 0, 0};
+  Vec3 normal{0, 0, 0};  // towards c0
+  Vec3 v0{0, 0, 0}, v1{0, 0, 0};
+};
+
+struct MoveSpec;
+struct MoveAttempt;
+
+struct SweepResult {
+  bool hit = false;
+  float distance = 0;
+  Vec3 normal{0, 0, 0};
+  Vec3 point{0, 0, 0};
+  ColliderSlot* slot = nullptr;
+};
+
+class WorldImpl;
+
+// The dispatcher knows its world, so the near callback can drop contacts of ignored pairs.
+struct Dispatcher : btCollisionDispatcher {
+  Dispatcher(btCollisionConfiguration* config, WorldImpl* w) : btCollisionDispatcher(config), world(w) {}
+  WorldImpl* world;
+};
+
+// Which pairs of Bullet objects are worth a narrow phase at all.
+struct PairFilter : btOverlapFilterCallback {
+  explicit PairFilter(const WorldImpl* w) : world(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  const WorldImpl* world;
+};
+
+class WorldImpl {
+ public:
+  WorldImpl(Scene& scene, PhysicsWorld& owner);
+  ~WorldImpl();
+
+  // ---- membership (from the components' enable and disable callbacks) ----
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addBody(Rigidbody& b);
+  void removeBody(Rigidbody& b);
+  void forgetIgnores(Collider& c);
+
+  // Builds what joined since the last flush; queries, moves and steps call it first.
+  void ready() {
+    if (needsFlush_) flush();
+    if (owner_.autoSyncTransforms) syncTransforms();
+  }
+  void flush();
+  void syncTransforms();
+  void step(float dt);
+
+  // ---- queries ----
+  bool raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t layerMask, TriggerQuery tq);
+  size_t overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32_t layerMask, TriggerQuery tq);
+  void ignore(Collider& a, Collider& b, bool on);
+  bool ignoring(const Collider& a, const Collider& b) const;
+
+  // ---- controllers and bodies ----
+  CollisionFlags move(CharacterController& controller, Vec3 motion);
+  btRigidBody* liveBody(const Rigidbody& body);
+
+  // ---- used by Bullet callbacks ----
+  bool admits(const Actor& a, const Actor& b) const;
+  void pruneIgnored(btBroadphasePair& pair);
+
+ private:
+  // building
+  void pend(ColliderSlot& s);
+  void buildCollider(ColliderSlot& s);
+  void unbuild(ColliderSlot& s);
+  void buildBody(BodySlot& b);
+  void rebuildBody(BodySlot& b);
+  bool buildShape(ColliderSlot& s, Vec3 scale);
+  void makeObject(ColliderSlot& s, Motion motion, bool trigger, BodySlot* owner);
+  BodySlot* resolveBody(const Collider& c) const;
+  void relativePlacement(const ColliderSlot& s, const BodySlot& b, glm::mat4& matrix, Quat& rotation) const;
+  btTransform objectPose(const ColliderSlot& s) const;
+
+  // stepping
+  void syncBody(BodySlot& b);
+  void syncObject(ColliderSlot& s);
+  void applySettings(BodySlot& b, float dt);
+  void writeBack();
+  void scanContacts();
+  void deliver();
+  void sendTrigger(Collider& self, Collider& other, bool enter);
+  void sendCollision(Collider& self, const Collision& collision);
+  bool alive(const Touch& t) const;
+  Vec3 velocityOf(const ColliderSlot& s) const;
+
+  // Bullet helpers
+  void wakeTouching(btCollisionObject& object);
+  void refreshProxy(btCollisionObject& object);
+  btCollisionObject* bulletObjectOf(const ColliderSlot& s) const;
+  bool hasIgnores(const Actor& a) const;
+  bool accepts(const ColliderSlot& s, uint32_t layerMask, bool triggers) const;
+  template <class F>
+  void visitRay(const btVector3& from, const btVector3& to, const btVector3& aabbMin, const btVector3& aabbMax, F&& fn);
+  template <class F>
+  void visitVolume(const btDbvtVolume& volume, F&& fn);
+  bool worldBounds(btVector3& min, btVector3& max) const;
+  // Deepest contact of the probe (already placed) with one collider; false when apart.
+  bool probe(const btCollisionObjectWrapper& probeWrap, const btCollisionObject& target, int part, float& depth,
+             Vec3& normal);
+
+  // controller moves
+  bool blocks(const ColliderSlot& self, const ColliderSlot& other) const;
+  SweepResult sweep(const ColliderSlot& self, Vec3 from, Vec3 delta);
+  void depenetrate(const ColliderSlot& self, Vec3& center);
+  Vec3 surfaceNormal(const SweepResult& hit, Vec3 center);
+  void attempt(const MoveSpec& spec, bool step, MoveAttempt& out);
+
+  Scene& scene_;
+  PhysicsWorld& owner_;
+
+  btDefaultCollisionConfiguration config_;
+  Dispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  PairFilter filter_;
+  btEmptyShape emptyShape_;
+  btSphereShape probeSphere_{1.0f};
+  btCollisionObject probe_;
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  std::vector<ColliderSlot*> pendingColliders_;
+  std::vector<BodySlot*> pendingBodies_;
+  bool needsFlush_ = false;
+  bool anyDirtyBody_ = false;
+  uint64_t nextSerial_ = 1;
+  Vec3 gravity_{0, 0, 0};
+  float lastStep_ = 0.02f;
+
+  // Collider pairs that never touch, by their handle ids, lower first.
+  std::set<std::pair<uint64_t, uint64_t>> ignores_;
+
+  // Reused storage: nothing here allocates once it has grown.
+  std::vector<Touch> previous_, current_, exits_, enters_;
+  std::vector<btScalar> masses_;
+  btAlignedObjectArray<const btDbvtNode*> stack_;
+  btManifoldArray manifolds_;
+  std::vector<ColliderSlot*> scratch_;
+};
+
+}  // namespace engine::physics_detail
+
+namespace engine::physics_detail {
+
+// Broad-phase walks over both of Bullet's trees with our own reusable stack, so a query
+// never allocates (Bullet's own world queries may, depending on how it was built).
+template <class F>
+struct LeafVisitor : btDbvt::ICollide {
+  explicit LeafVisitor(F& f) : fn(f) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+    fn(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  }
+  F& fn;
+};
+
+template <class F>
+void WorldImpl::visitRay(const btVector3& from, const btVector3& to, const btVector3& aabbMin, const btVector3& aabbMax,
+                         F&& fn) {
+  btVector3 dir = to - from;
+  const btScalar length = dir.length();
+  if (!(length > 0)) return;
+  dir /= length;
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+  unsigned int signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+  LeafVisitor<F> visitor(fn);
+  for (const btDbvt& tree : broadphase_.m_sets)
+    tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, aabbMin, aabbMax, stack_, visitor);
+}
+
+template <class F>
+void WorldImpl::visitVolume(const btDbvtVolume& volume, F&& fn) {
+  LeafVisitor<F> visitor(fn);
+  for (const btDbvt& tree : broadphase_.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, stack_, visitor);
+}
+
+}  // namespace engine::physics_detail

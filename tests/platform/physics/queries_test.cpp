@@ -1,0 +1,228 @@
+// Ray casts, line casts and sphere overlaps: what they hit, what they skip, and that they
+// allocate nothing once the caller's storage has grown.
+#include "alloc_counter.h"
+#include "physics_fixture.h"
+
+namespace phystest {
+namespace {
+
+class Queries : public PhysicsTest {};
+
+TEST_F(Queries, RayHitsTheNearestOfSeveralWhateverTheirOrder) {
+  box("Far", {0, 0, 9}, {1, 1, 1});
+  box("Near", {0, 0, 3}, {1, 1, 1});
+  box("Middle", {0, 0, 6}, {1, 1, 1});
+  RayHit hit;
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object->name, "Near");
+  EXPECT_EQ(hit.collider->shape(), ColliderShape::Box);
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 2.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+
+  // From the other side, against an unnormalised direction.
+  ASSERT_TRUE(world().raycast({0, 0, 20}, {0, 0, -7}, hit));
+  EXPECT_EQ(hit.object->name, "Far");
+  EXPECT_NEAR(hit.distance, 10.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, 1, 1e-3f);
+
+  EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 1, 0}, hit));
+  EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 0}, hit));
+}
+
+TEST_F(Queries, MaxDistanceAndLinecastStopShort) {
+  box("Wall", {0, 0, 10}, {1, 1, 1});
+  RayHit hit;
+  EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, hit, 9.4f));
+  EXPECT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit, 9.6f));
+  EXPECT_FALSE(world().linecast({0, 0, 0}, {0, 0, 9.4f}, hit));
+  ASSERT_TRUE(world().linecast({0, 0, 0}, {0, 0, 30}, hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+}
+
+TEST_F(Queries, LayerMaskSkipsMaskedLayers) {
+  box("Near", {0, 0, 3}, {1, 1, 1}).object().layer = 3;
+  box("Far", {0, 0, 6}, {1, 1, 1}).object().layer = 5;
+  RayHit hit;
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, kAllLayers & ~(1u << 3)));
+  EXPECT_EQ(hit.object->name, "Far");
+  EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, 1u << 0));
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, (1u << 3) | (1u << 5)));
+  EXPECT_EQ(hit.object->name, "Near");
+}
+
+TEST_F(Queries, TriggersAreSeenOnlyWhenAskedFor) {
+  box("Zone", {0, 0, 3}, {1, 1, 1}, true);
+  box("Wall", {0, 0, 6}, {1, 1, 1});
+  struct Case {
+    bool setting;
+    TriggerQuery query;
+    const char* expected;
+  };
+  for (const Case& c : {Case{false, TriggerQuery::UseGlobal, "Wall"}, Case{true, TriggerQuery::UseGlobal, "Zone"},
+                        Case{false, TriggerQuery::Collide, "Zone"}, Case{true, TriggerQuery::Ignore, "Wall"}}) {
+    scene.settings.queriesHitTriggers = c.setting;
+    RayHit hit;
+    ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, kAllLayers, c.query));
+    EXPECT_EQ(hit.object->name, c.expected) << "setting " << c.setting << ", query " << static_cast<int>(c.query);
+    std::vector<Collider*> found;
+    world().overlapSphere({0, 0, 3}, 0.2f, found, kAllLayers, c.query);
+    EXPECT_EQ(found.size(), std::string(c.expected) == "Zone" ? 1u : 0u);
+  }
+}
+
+TEST_F(Queries, DisabledInactiveAndDestroyedCollidersAreNotHit) {
+  BoxCollider& near = box("Near", {0, 0, 3}, {1, 1, 1});
+  box("Far", {0, 0, 6}, {1, 1, 1});
+  RayHit hit;
+  auto nearest = [&] { return world().raycast({0, 0, 0}, {0, 0, 1}, hit) ? hit.object->name : std::string("-"); };
+
+  near.setEnabled(false);
+  EXPECT_EQ(nearest(), "Far");
+  near.setEnabled(true);
+  EXPECT_EQ(nearest(), "Near");
+  near.object().setActive(false);
+  EXPECT_EQ(nearest(), "Far");
+  near.object().setActive(true);
+  EXPECT_EQ(nearest(), "Near");
+  scene.destroy(near.object());
+  frames(1);
+  EXPECT_EQ(nearest(), "Far");
+}
+
+TEST_F(Queries, EachShapeIsHitWhereItsScaledSurfaceIs) {
+  // Rays straight down onto one of each shape, each with its own placement and scale.
+  auto& b = box("Box", {0, 0, 0}, {1, 1, 1});
+  b.object().transform().localScale = {1, 3, 1};  // top at 1.5
+  auto& s = sphere("Sphere", {10, 0, 0}, 0.5f);
+  s.center = {0, 1, 0};  // top at 1.5
+  auto& cap = make("Capsule", {20, 0, 0}).addComponent<CapsuleCollider>();
+  cap.radius = 0.25f;
+  cap.height = 1.0f;
+  cap.object().transform().localScale = {2, 2, 2};  // radius 0.5, height 2: top at 1
+  auto& mesh = make("Mesh", {30, 0.25f, 0}).addComponent<MeshCollider>();
+  mesh.vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+  mesh.triangles = {0, 2, 1, 0, 3, 2};
+  // Terrain from x 40..44, z 0..4, rising 0.5 per column along +X.
+  auto& terrain = make("Terrain", {40, 0, 0}).addComponent<TerrainCollider>();
+  terrain.width = 4;
+  terrain.length = 4;
+  terrain.resolution = 3;
+  terrain.heights = {0, 1, 2, 0, 1, 2, 0, 1, 2};
+  terrain.heightScale = 0.5f;
+
+  struct Case {
+    const char* name;
+    Vec3 from;
+    ColliderShape shape;
+    float top;
+  };
+  for (const Case& c :
+       {Case{"Box", {0.3f, 5, 0.2f}, ColliderShape::Box, 1.5f}, Case{"Sphere", {10, 5, 0}, ColliderShape::Sphere, 1.5f},
+        Case{"Capsule", {20, 5, 0}, ColliderShape::Capsule, 1.0f},
+        Case{"Mesh", {30.5f, 5, 0.5f}, ColliderShape::Mesh, 0.25f},
+        Case{"Terrain", {41, 5, 1}, ColliderShape::Terrain, 0.25f},
+        Case{"Terrain", {43, 5, 3}, ColliderShape::Terrain, 0.75f}}) {
+    RayHit hit;
+    ASSERT_TRUE(world().raycast(c.from, {0, -1, 0}, hit)) << c.name;
+    EXPECT_EQ(hit.object->name, c.name);
+    EXPECT_EQ(hit.collider->shape(), c.shape) << c.name;
+    EXPECT_NEAR(hit.point.y, c.top, 2e-3f) << c.name;
+    EXPECT_GT(hit.normal.y, 0.8f) << c.name;
+  }
+  RayHit hit;
+  ASSERT_TRUE(world().raycast({30.5f, 5, 0.5f}, {0, -1, 0}, hit));
+  EXPECT_GE(hit.triangleIndex, 0);
+  EXPECT_FALSE(world().raycast({45, 5, 2}, {0, -1, 0}, hit)) << "past the terrain's far edge";
+}
+
+TEST_F(Queries, RayIntoABodyNamesTheChildColliderAndTheBody) {
+  SceneObject& crate = make("Crate", {0, 0, 5});
+  addBody(crate).useGravity = false;
+  crate.addComponent<BoxCollider>();
+  auto& lid = make("Lid", {0, 2, 0}, &crate).addComponent<SphereCollider>();
+  lid.radius = 0.5f;
+  RayHit hit;
+  ASSERT_TRUE(world().raycast({0, 2, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, &lid);
+  EXPECT_EQ(hit.rigidbody, crate.getComponent<Rigidbody>());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->object().name, "Crate");
+}
+
+TEST_F(Queries, QueriesFollowStaticCollidersMovedByCode) {
+  BoxCollider& door = box("Door", {0, 0, 5}, {1, 1, 1});
+  RayHit hit;
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
+  door.object().transform().localPosition = {0, 10, 5};
+  // Moves reach the world at the next step, or when synced.
+  EXPECT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
+  world().syncTransforms();
+  EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
+  door.object().transform().localPosition = {0, 0, 5};
+  frames(1);
+  EXPECT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
+  // Field edits are picked up too, even for a mesh that joined with nothing in it.
+  door.size = {1, 1, 4};
+  auto& mesh = make("Mesh", {0, -1, 0}).addComponent<MeshCollider>();
+  EXPECT_FALSE(world().raycast({0, 5, 0}, {0, -1, 0}, hit));
+  mesh.vertices = {{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}};
+  mesh.triangles = {0, 2, 1};
+  frames(1);
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+  ASSERT_TRUE(world().raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, &mesh);
+}
+
+TEST_F(Queries, OverlapSphereFindsTouchingCollidersInJoinOrder) {
+  auto& second = box("B", {2.9f, 0, 0}, {1, 1, 1});  // face at 2.4: inside a radius of 2.5
+  auto& first = sphere("A", {0, 0, 1}, 0.5f);
+  box("Outside", {3.2f, 0, 0}, {1, 1, 1});                   // face at 2.7
+  auto& corner = box("Corner", {2.3f, 2.3f, 0}, {1, 1, 1});  // its AABB overlaps; the corner is 2.55 away
+  corner.object().layer = 4;
+  SceneObject& body = make("Body", {0, -2, 0});
+  addBody(body).useGravity = false;
+  auto& part = body.addComponent<SphereCollider>();
+
+  std::vector<Collider*> found{&corner, &corner};  // stale entries are cleared
+  EXPECT_EQ(world().overlapSphere({0, 0, 0}, 2.5f, found), 3u);
+  EXPECT_EQ(found, (std::vector<Collider*>{&second, &first, &part}));
+  EXPECT_EQ(world().overlapSphere({0, 0, 0}, 2.5f, found, 1u << 4), 0u);
+  EXPECT_TRUE(found.empty());
+  EXPECT_EQ(world().overlapSphere({2.3f, 2.3f, 0}, 0.1f, found, 1u << 4), 1u);
+}
+
+TEST_F(Queries, QueriesAndMovesAllocateNothingOnceWarm) {
+  floor();
+  for (int i = 0; i < 20; ++i) box("Crate" + std::to_string(i), {static_cast<float>(i), 0.5f, 3}, {0.8f, 1, 0.8f});
+  SceneObject& crate = make("Body", {0, 3, 0});
+  addBody(crate);
+  crate.addComponent<BoxCollider>();
+  auto& mesh = make("Mesh", {0, 0, -5}).addComponent<MeshCollider>();
+  mesh.vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}};
+  mesh.triangles = {0, 2, 1};
+  CharacterController& cc = controller("Player", {-3, 0.1f, 0});
+  frames(3);
+
+  std::vector<Collider*> found;
+  found.reserve(64);
+  RayHit hit;
+  auto queries = [&] {
+    world().raycast({0, 5, 0}, {0, -1, 0}, hit);
+    world().raycast({-5, 0.5f, 3}, {1, 0, 0}, hit);
+    world().linecast({0, 5, -5}, {0, -5, -5}, hit);
+    world().overlapSphere({5, 0.5f, 3}, 3, found);
+    world().overlapSphere({0, 0, -5}, 1, found);
+    cc.move({0.01f, -0.1f, 0});  // movers run every frame too
+  };
+  for (int i = 0; i < 10; ++i) queries();  // Bullet's pools and stacks and ours grow here
+  startCountingAllocations();
+  for (int i = 0; i < 10; ++i) queries();
+  EXPECT_EQ(stopCountingAllocations(), 0);
+  EXPECT_GT(found.size(), 0u);
+}
+
+}  // namespace
+}  // namespace phystest
