@@ -1,12 +1,14 @@
 #include "app/register.h"
 
 #include "app/playground/playground.h"
+#include "game/register.h"
 #include "platform/register.h"
 
 namespace app {
 
 void registerTypes(engine::TypeRegistry& registry) {
   engine::registerPlatformTypes(registry);
+  isledrop::registerGameTypes(registry);
   registerPlaygroundTypes(registry);
 }
 

@@ -1,26 +1,16 @@
 #include "core/player.h"
 
-#include <string_view>
-
 #include "core/health_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicles/first_person_controller.h"
+#include "weapons/weapon_base.h"
 
 namespace isledrop {
 
 namespace {
-
-// The weapon and the first-person controller sit in layers above this one; the handler knows
-// them by their schema names, so the combat core does not depend on them.
-constexpr std::string_view kWeapon = "WeaponBase";
-constexpr std::string_view kFirstPersonController = "FirstPersonController";
-
-bool isA(const engine::Component& c, std::string_view typeName) {
-  const engine::TypeInfo* t = engine::types().find(typeName);
-  return t && c.type().isA(*t);
-}
 
 void setActive(const engine::Ref<engine::SceneObject>& o, bool on) {
   if (engine::SceneObject* p = o.get()) p->setActive(on);
@@ -38,19 +28,16 @@ void Player::update() {
   if (!h || !h->IsDead() || isDestroyed) return;
   isDestroyed = true;
   startRoutine(ShowDeadScreen());
-  for (engine::Component* c : object().getComponentsInChildren<engine::Component>()) {
-    if (isA(*c, kWeapon)) DisableWeapon(c);
-    if (isA(*c, kFirstPersonController)) DisableController(c);
-  }
+  for (WeaponBase* weapon : object().getComponentsInChildren<WeaponBase>()) DisableWeapon(weapon);
+  for (auto* controller : object().getComponentsInChildren<engine::FirstPersonController>())
+    DisableController(controller);
 }
 
-void Player::DisableWeapon(engine::Component* weapon) {
-  if (!weapon) return;
-  const engine::FieldInfo* f = weapon->type().field("isEnabled");
-  if (f && f->type.kind == engine::FieldKind::Bool) *static_cast<bool*>(f->address(*weapon)) = false;
+void Player::DisableWeapon(WeaponBase* weapon) {
+  if (weapon) weapon->isEnabled = false;
 }
 
-void Player::DisableController(engine::Component* controller) {
+void Player::DisableController(engine::FirstPersonController* controller) {
   if (controller) controller->setEnabled(false);
 }
 

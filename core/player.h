@@ -3,9 +3,14 @@
 // and the first-person controller and fades the dead screen in.
 #include "platform/core/component.h"
 
+namespace engine {
+class FirstPersonController;
+}
+
 namespace isledrop {
 
 class HealthManager;
+class WeaponBase;
 
 class Player : public engine::Component {
  public:
@@ -15,8 +20,8 @@ class Player : public engine::Component {
   engine::Ref<engine::SceneObject> all;   // the in-game interface, hidden at death
   engine::Ref<engine::SceneObject> last;  // shown at death
 
-  void DisableWeapon(engine::Component* weapon);
-  void DisableController(engine::Component* controller);
+  void DisableWeapon(WeaponBase* weapon);
+  void DisableController(engine::FirstPersonController* controller);
   engine::Routine ShowDeadScreen();
 
   void start() override;

@@ -13,6 +13,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicles/first_person_controller.h"
+#include "weapons/weapon_base.h"
 
 namespace isledrop {
 

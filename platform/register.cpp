@@ -7,6 +7,7 @@
 #include "platform/navigation/register.h"
 #include "platform/physics/register.h"
 #include "platform/ui/register.h"
+#include "platform/vehicles/register.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
   registerAudioTypes(registry);
   registerEffectsTypes(registry);
   registerNavigationTypes(registry);
+  registerVehicleTypes(registry);
 }
 
 }  // namespace engine

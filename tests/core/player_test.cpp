@@ -5,31 +5,17 @@
 #include "core/health_manager.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicles/first_person_controller.h"
+#include "weapons/weapon_base.h"
 #include "tests/support/game_world.h"
 
 namespace {
 
 using namespace engine;
 
-// Stand-ins under the names the handler looks for: the weapon of the weapons layer and the
-// platform's first-person controller.
-class Gun : public Component {
- public:
-  bool isEnabled = true;
-};
-class Legs : public Component {};
-
-struct StandIns {
-  StandIns() {
-    gametest::registerGameTypes();
-    if (types().find("WeaponBase")) return;
-    types().add<Gun>("WeaponBase").field("isEnabled", &Gun::isEnabled);
-    types().add<Legs>("FirstPersonController");
-  }
-};
-
-struct Survivor : StandIns {
+struct Survivor {
   Survivor() {
+    gametest::registerGameTypes();
     image.color = {0.2f, 0.3f, 0.4f, 0.9f};
     deadScreen.setActive(false);
     player.addComponent<isledrop::HealthManager>();
@@ -42,9 +28,9 @@ struct Survivor : StandIns {
   SceneObject& deadScreen = image.object();
   SceneObject& player = w.object("survivor");
   isledrop::Player& handler = player.addComponent<isledrop::Player>();
-  Gun& gun = w.object("gun", &player).addComponent<Gun>();
-  Gun& holstered = w.object("holstered", &player).addComponent<Gun>();
-  Legs& legs = player.addComponent<Legs>();
+  isledrop::WeaponBase& gun = w.object("gun", &player).addComponent<isledrop::WeaponBase>();
+  isledrop::WeaponBase& holstered = w.object("holstered", &player).addComponent<isledrop::WeaponBase>();
+  FirstPersonController& legs = player.addComponent<FirstPersonController>();
 };
 
 TEST(SurvivalPlayer, DeathDisablesActiveWeaponsAndTheControllerAndFadesTheDeadScreenIn) {

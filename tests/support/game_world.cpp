@@ -2,38 +2,18 @@
 
 #include <algorithm>
 
-#include "core/register.h"
-#include "enemies/register.h"
-#include "menus/register.h"
 #include "menus/soundfilesmanage.h"
-#include "platform/animation/register.h"
+#include "game/register.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/register.h"
-#include "platform/effects/register.h"
-#include "platform/navigation/register.h"
-#include "platform/physics/register.h"
-#include "platform/ui/register.h"
-#include "player/register.h"
-#include "weapons/melee.h"
+#include "platform/register.h"
 
 namespace gametest {
 
 using namespace engine;
 
 void registerGameTypes() {
-  TypeRegistry& r = types();
-  if (r.find("HealthManager")) return;
-  registerUiTypes(r);
-  registerPhysicsTypes(r);
-  registerAudioTypes(r);
-  registerAnimationTypes(r);
-  registerEffectsTypes(r);
-  registerNavigationTypes(r);
-  isledrop::registerCoreTypes(r);
-  isledrop::registerEnemyTypes(r);
-  isledrop::registerPlayerTypes(r);
-  isledrop::registerMeleeTypes(r);
-  isledrop::registerMenuTypes(r);
+  registerPlatformTypes(types());
+  isledrop::registerGameTypes(types());
 }
 
 GameWorld::GameWorld() {

@@ -1,0 +1,21 @@
+#include "game/register.h"
+
+#include "core/register.h"
+#include "enemies/register.h"
+#include "menus/register.h"
+#include "platform/core/schema.h"
+#include "player/register.h"
+#include "weapons/register.h"
+
+namespace isledrop {
+
+void registerGameTypes(engine::TypeRegistry& registry) {
+  if (registry.find("HealthManager")) return;
+  registerCoreTypes(registry);
+  registerEnemyTypes(registry);
+  registerPlayerTypes(registry);
+  registerWeaponTypes(registry);
+  registerMenuTypes(registry);
+}
+
+}  // namespace isledrop
