@@ -9,6 +9,7 @@
 #include "menus/soundfilesmanage.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/effects/renderer.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/colliders.h"
@@ -99,21 +100,21 @@ void HealthManager::playDeadState() {
 void HealthManager::handleDeath() {
   if (health > 0 || !atka) return;
   if (!female && !iscar && !istank && !ishelicopter && !iszombie) {
-    beginDeath();
+    beginDeath("male fighter");
     cry(soundsmana, malemora);
     countKill();
   } else if (female && !iscar && !istank && !ishelicopter) {
-    beginDeath();
+    beginDeath("female fighter");
     cry(soundsmana, femalemora);
     countKill();
   } else if (istank && !iscar) {
-    beginDeath();
+    beginDeath("tank");
     activate(tankexp);
     if (soundfilesmanage* board = boardOn(soundsmana)) board->tanksound();
     burn(tankbod.get());
     countKill();
   } else if (ishelicopter && !iscar) {
-    beginDeath();
+    beginDeath("helicopter");
     if (SceneObject* rotor = helicrotor.get()) disable(rotor->getComponent<engine::Animator>());
     if (SceneObject* h = helic.get())
       if (auto* walker = h->getComponent<isledrop::enemy>()) walker->gravity = true;  // the type, not the field
@@ -122,13 +123,13 @@ void HealthManager::handleDeath() {
     burn(helibod.get());
     countKill();
   } else if (iszombie && !female && !istank && !ishelicopter && !iscar) {
-    beginDeath();
+    beginDeath("zombie");
     cry(zombiesdeathsp, zombiemora);
     countKill();
     disable(getComponent<isledrop::enemy>());
     disable(getComponent<engine::NavAgent>());
   } else if (ishelicopter && iscar) {
-    beginDeath();
+    beginDeath("car");
     if (SceneObject* part = incar.get()) scene().destroy(*part);
     if (SceneObject* part = outcar.get()) scene().destroy(*part);
     activate(heliexpl);
@@ -138,7 +139,8 @@ void HealthManager::handleDeath() {
   }
 }
 
-void HealthManager::beginDeath() {
+void HealthManager::beginDeath(std::string_view branch) {
+  engine::log().info("death: {} {}", branch, object().path());
   hat = true;
   if (SceneObject* k = kor.get()) scene().destroy(*k, 3);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Health of everything the player can shoot down (bots, zombies, tanks, helicopters, cars,
 // gloo walls, the survival player), with the kill reward a target pays and its kind.
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -67,7 +68,8 @@ class HealthManager : public engine::Component {
 
   void playDeadState();
   void handleDeath();
-  void beginDeath();
+  // The common start of every death branch; the log line names the branch for summaries.
+  void beginDeath(std::string_view branch);
   void countKill();
   void cry(const engine::Ref<engine::SceneObject>& boardObject, engine::Ref<engine::AudioClip> clip);
   void burn(engine::SceneObject* body);
