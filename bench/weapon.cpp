@@ -4,19 +4,14 @@
 // difference is what a shot and the upkeep of its live effects add to a frame.
 #include <benchmark/benchmark.h>
 
-#include "core/register.h"
 #include "core/sound_manager.h"
-#include "enemies/register.h"
-#include "menus/register.h"
+#include "game/register.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/effects/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/register.h"
-#include "platform/vehicles/register.h"
-#include "player/register.h"
-#include "weapons/register.h"
 #include "weapons/weapon_base.h"
 
 namespace {
@@ -24,15 +19,8 @@ namespace {
 using namespace engine;
 
 void registerTypes() {
-  TypeRegistry& r = types();
-  if (r.find("WeaponBase")) return;
-  registerPlatformTypes(r);
-  if (!r.find("FirstPersonController")) registerVehicleTypes(r);
-  isledrop::registerCoreTypes(r);
-  isledrop::registerEnemyTypes(r);
-  isledrop::registerPlayerTypes(r);
-  isledrop::registerMenuTypes(r);
-  isledrop::registerWeaponTypes(r);
+  registerPlatformTypes(types());
+  isledrop::registerGameTypes(types());
 }
 
 // A lattice of 10 × 10 × 10 boxes 2 m apart, its near face 10 m ahead of the gun, and a
