@@ -12,6 +12,7 @@
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
+#include "platform/physics/world_helpers.h"
 #include "platform/physics/world_impl.h"
 
 namespace engine {
@@ -34,10 +35,6 @@ constexpr float kTiny = 1e-5f;
 constexpr float kBackOff = 2e-3f;
 constexpr int kSlideIterations = 4;
 constexpr int kMaxHits = 12;
-
-const Actor* actorOf(const btCollisionObject* o) {
-  return o ? static_cast<const Actor*>(o->getUserPointer()) : nullptr;
-}
 
 // Nearest sweep hit that the controller collides with.
 template <class Blocks>

@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/physics/world_helpers.h"
 #include "platform/physics/world_impl.h"
 
 namespace engine::physics_detail {
 
 namespace {
-
-const Actor* actorOf(const btCollisionObject* o) {
-  return o ? static_cast<const Actor*>(o->getUserPointer()) : nullptr;
-}
 
 // Keeps the nearest hit that passes the world's filter; Bullet calls it only for hits
 // nearer than the best so far.

@@ -1,0 +1,143 @@
+// Keeping Bullet where the transforms are, and the transforms where Bullet moved them.
+#include <utility>
+
+#include "platform/core/object.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/world_helpers.h"
+#include "platform/physics/world_impl.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+// ---------------------------------------------------------------------------------------
+// Keeping Bullet where the transforms are
+
+void WorldImpl::syncTransforms() {
+  if (needsFlush_) flush();
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (bodies_[i]->built) syncBody(*bodies_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderSlot& s = *colliders_[i];
+    if (!s.built) continue;
+    if (s.object) {
+      syncObject(s);
+    } else if (!s.attached || s.part < 0) {
+      // Inert (its fields made no shape): try again once they change.
+      const Collider& c = *s.collider;
+      if (!(keyOf(c, c.isController_, c.shapeVersion_) == s.key)) pend(s);
+    }
+  }
+  if (needsFlush_) flush();
+}
+
+void WorldImpl::syncBody(BodySlot& b) {
+  Rigidbody& rb = *b.body;
+  bool rebuild = b.dirty || rb.mass != b.builtMass || rb.isKinematic != b.builtKinematic;
+  scratch_.clear();
+  for (ColliderSlot* p : b.parts) {
+    const Collider& c = *p->collider;
+    const ShapeKey key = keyOf(c, false, c.shapeVersion_);
+    glm::mat4 m;
+    Quat turn;
+    relativePlacement(*p, b, m, turn);
+    if (key.trigger != p->key.trigger) {
+      scratch_.push_back(p);  // a part turned trigger: it leaves the compound
+      continue;
+    }
+    if (key == p->key && m == p->placed) continue;
+    const Vec3 scale = c.transform().lossyScale();
+    if (!(key == p->key) || scale != p->scale) {
+      p->key = key;
+      buildShape(*p, scale);
+    }
+    rebuild = true;
+  }
+  for (ColliderSlot* p : scratch_) {
+    unbuild(*p);
+    pend(*p);
+  }
+  if (rebuild) rebuildBody(b);
+
+  btRigidBody& r = *b.rigid;
+  const Transform& t = rb.transform();
+  Vec3 position = t.position();
+  Quat rotation = t.rotation();
+  const bool target = rb.targetPosition_ || rb.targetRotation_;
+  if (target) {
+    position = rb.targetPosition_.value_or(position);
+    rotation = rb.targetRotation_.value_or(rotation);
+    rb.targetPosition_.reset();
+    rb.targetRotation_.reset();
+    b.targetApplied = true;
+  }
+  if (target || position != b.placedPosition || rotation != b.placedRotation) {
+    const btTransform at = pose(position, rotation) * b.principal;
+    r.setWorldTransform(at);
+    // A dynamic body is teleported; a kinematic one sweeps there and pushes what it meets.
+    if (!b.builtKinematic) {
+      r.setInterpolationWorldTransform(at);
+      r.activate(true);
+    }
+    b.placedPosition = position;
+    b.placedRotation = rotation;
+  }
+}
+
+void WorldImpl::syncObject(ColliderSlot& s) {
+  const Collider& c = *s.collider;
+  const ShapeKey key = keyOf(c, c.isController_, c.shapeVersion_);
+  const glm::mat4 m = c.transform().localToWorld();
+  const bool moved = m != s.placed;
+  if (!(key == s.key) || (moved && c.transform().lossyScale() != s.scale)) {
+    if (key.trigger != s.key.trigger) {
+      unbuild(s);
+      pend(s);
+      return;
+    }
+    s.key = key;
+    // Bullet keeps per-pair state about shapes: drop the pairs before the old shape goes.
+    btCollisionObject& o = *s.object;
+    auto old = std::move(s.shape);
+    if (!buildShape(s, c.transform().lossyScale())) {
+      unbuild(s);
+      s.built = true;  // inert until its fields change again
+      s.key = key;
+      return;
+    }
+    o.setCollisionShape(s.shape.get());
+    refreshProxy(o);
+  }
+  if (!moved) return;
+  btCollisionObject& o = *s.object;
+  s.placed = m;
+  o.setWorldTransform(objectPose(s));
+  if (s.actor.motion == Motion::Static) {
+    // A static collider moved by code acts as kinematic from now on, so triggers see it.
+    s.actor.motion = Motion::Kinematic;
+    o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                        btCollisionObject::CF_KINEMATIC_OBJECT);
+    o.forceActivationState(DISABLE_DEACTIVATION);
+    refreshProxy(o);
+  }
+  world_.updateSingleAabb(&o);
+}
+
+void WorldImpl::writeBack() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodySlot& b = *bodies_[i];
+    if (!b.rigid) continue;
+    const bool write = b.builtKinematic ? b.targetApplied : b.rigid->isActive();
+    b.targetApplied = false;
+    if (!write) continue;
+    const btTransform at = b.rigid->getWorldTransform() * b.principal.inverse();
+    Transform& t = b.body->transform();
+    t.setPosition(toVec(at.getOrigin()));
+    t.setRotation(toQuat(at.getRotation()));
+    // Read back what the transform holds, so the next sync sees no change of its own making.
+    b.placedPosition = t.position();
+    b.placedRotation = t.rotation();
+  }
+}
+
+}  // namespace engine
