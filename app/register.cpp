@@ -1,6 +1,7 @@
 #include "app/register.h"
 
 #include "app/playground/playground.h"
+#include "app/range/range.h"
 #include "game/register.h"
 #include "platform/register.h"
 
@@ -13,7 +14,7 @@ void registerTypes(engine::TypeRegistry& registry) {
 }
 
 const std::vector<SummaryProvider>& summaryProviders() {
-  static const std::vector<SummaryProvider> providers = {&summarizePlayground};
+  static const std::vector<SummaryProvider> providers = {&summarizePlayground, &summarizeRange};
   return providers;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Health of everything the player can shoot down (bots, zombies, tanks, helicopters, cars,
 // gloo walls, the survival player), with the kill reward a target pays and its kind.
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,10 @@ class Text;
 }  // namespace engine
 
 namespace isledrop {
+
+// The death branches of the tick, as its log lines name them ("death: <branch> <path>").
+inline constexpr std::array<std::string_view, 6> kDeathBranches = {"male fighter", "female fighter", "tank",
+                                                                 "helicopter",   "zombie",         "car"};
 
 class HealthManager : public engine::Component {
  public:

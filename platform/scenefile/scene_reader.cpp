@@ -498,15 +498,24 @@ void SceneReader::buildComponent(SceneObject& o, const Val& v, const std::string
     fail(typeEntry->value.mark, slot, fmt::format("'{}' is abstract; name a type made from it", typeName));
   Component& c = o.addComponent(*type);
   const std::string path = join(label(o), type->name);
+  auto writeNamed = [&](const Entry& e) {
+    const std::string at = join(path, e.key);
+    if (const FieldInfo* f = type->field(e.key))
+      attempt([&] { writeField(c, *f, e.value, at); });
+    else
+      record(e.keyMark, at, fmt::format("{} has no field '{}'", type->name, e.key));
+  };
   for (const Entry& e : entries) {
     if (e.key == "type") continue;
-    const std::string at = join(path, e.key);
     if (e.key == "enabled") {
-      attempt([&] { c.setEnabled(readBool(e.value, at)); });
-    } else if (const FieldInfo* f = type->field(e.key)) {
-      attempt([&] { writeField(c, *f, e.value, at); });
+      attempt([&] { c.setEnabled(readBool(e.value, join(path, e.key))); });
+    } else if (e.key == "fields") {
+      // Fields under `fields:` may have the names the entry itself uses (type, enabled).
+      attempt([&] {
+        for (const Entry& f : entriesOf(e.value, join(path, "fields"), "a map of fields")) writeNamed(f);
+      });
     } else {
-      record(e.keyMark, at, fmt::format("{} has no field '{}'", type->name, e.key));
+      writeNamed(e);
     }
   }
 }

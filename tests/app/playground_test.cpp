@@ -10,7 +10,7 @@
 namespace apptest {
 namespace {
 
-// The default scene, as `isledrop` alone plays it.
+// The physics playground with its input script.
 class Playground : public testing::Test {
  protected:
   void SetUp() override {
@@ -43,9 +43,10 @@ TEST_F(Playground, TheSameRunWritesTheSameTraceBytes) {
   EXPECT_NE(trace(noInput), first) << "without its input the walker stays put";
 }
 
-TEST_F(Playground, TheDefaultPlayWalksTheCourseAndTheBoxesSettle) {
+TEST_F(Playground, ItsPlayWalksTheCourseAndTheBoxesSettle) {
   std::ostringstream out, err;
-  const int code = app::runCli({"isledrop", "--scenes", scenesDir().string(), "--profile", options.profile.string(), "--json"},
+  const int code = app::runCli({"isledrop", "run", "playground", "--seconds", "20", "--input", options.input.string(),
+                                "--scenes", scenesDir().string(), "--profile", options.profile.string(), "--json"},
                                out, err);
   ASSERT_EQ(code, 0) << err.str();
   const auto s = nlohmann::json::parse(out.str());

@@ -334,6 +334,24 @@ TEST_F(LoadedArena, NothingWakesBeforeEveryReferenceIsResolvedAndTemplatesNeverW
   EXPECT_EQ(Probe::awakes, 1) << "a disabled component still wakes, once";
 }
 
+TEST(LoadText, FieldsUnderFieldsMayShareANameWithTheEntrysOwnKeys) {
+  registerTestTypes();
+  Runtime runtime;
+  auto scene = loadSceneText(runtime, R"(
+objects:
+  - name: Tank
+    components:
+      - {type: Kind, enabled: false, fields: {type: Crawl}}
+)", "kinds.yaml");
+  const Kind* k = scene->findPath("Tank")->getComponent<Kind>();
+  EXPECT_EQ(k->type, Gait::Crawl);
+  EXPECT_FALSE(k->enabled());
+  const auto errors = validateSceneText(runtime, "objects: [{name: T, components: [{type: Kind, fields: {kind: Run}}]}]\n",
+                                        "kinds.yaml");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_STREQ(errors[0].what(), "kinds.yaml:1:56: T/Kind/kind: Kind has no field 'kind'");
+}
+
 TEST(LoadFile, NamesTheSceneAfterTheFileAndReportsAMissingOne) {
   registerTestTypes();
   Runtime runtime;

@@ -56,6 +56,7 @@ void registerTestTypes() {
       .field("onUse", &Links::onUse)
       .field("best", &Links::best);
   types().add<Probe>("Probe");
+  types().add<Kind>("Kind").field("type", &Kind::type);
 }
 
 TempDir::TempDir() {

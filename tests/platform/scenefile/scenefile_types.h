@@ -75,6 +75,12 @@ class Links : public Component {
   void awake() override { objectSetInAwake = object.get() != nullptr; }
 };
 
+// A field named like the key that names the component's type.
+class Kind : public Component {
+ public:
+  Gait type = Gait::Walk;
+};
+
 // Counts constructions, destructions and callbacks, to see that a failed load runs nothing.
 class Probe : public Component {
  public:
