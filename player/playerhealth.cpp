@@ -1,12 +1,25 @@
 #include "player/playerhealth.h"
 
+#include <algorithm>
+
 #include "core/health_manager.h"
+#include "core/number_text.h"
+#include "core/widget_lookup.h"
+#include "menus/soundfilesmanage.h"
+#include "platform/animation/animator.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/physics/colliders.h"
+#include "platform/ui/widgets.h"
 
 namespace isledrop {
 
 namespace {
 const engine::Name kHos("hos");
 }
+
+// ---- damage ----
 
 void playerhealth::ApplyDamage(float damage) {
   if (IsDead()) return;
@@ -16,7 +29,11 @@ void playerhealth::ApplyDamage(float damage) {
     return;
   }
   health -= d;
-  if (health <= 0) health = 0;
+  if (health > 0) return;
+  health = 0;
+  if (engine::Animator* a = animator.get()) a->setTrigger("Dead");
+  // The own object comes first in the walk, then every child, hidden ones too.
+  if (removeColliderOnDeath) RemoveColliders(object().getComponentsInChildren<engine::Collider>(true));
 }
 
 bool playerhealth::IsDead() const {
@@ -24,13 +41,108 @@ bool playerhealth::IsDead() const {
   return health <= 0;
 }
 
+void playerhealth::RemoveColliders(const std::vector<engine::Collider*>& colliders) {
+  for (engine::Collider* c : colliders)
+    if (c) c->setEnabled(false);
+}
+
+// ---- the tick ----
+
+void playerhealth::start() {
+  hos();  // before the text is known, so the first tick writes none
+  animator = getComponent<engine::Animator>();
+  playerr = scene().find("remy");
+  if (isPlayer) healthText = widgetAt<engine::Text>(scene(), "UI/InGameUI/CharacterStatus/HealthText");
+}
+
 void playerhealth::hos() {
-  invoke(kHos, 1);  // first, so the tick keeps repeating
-  // Direct writes (health kits, water, blows) may leave the health outside 0..100.
-  if (health >= 100)
+  invoke(kHos, 1);  // first, so the tick keeps repeating whatever is missing below
+  // Before the clamp, so a health kit's 123 or a grenade's -40 shows for one tick.
+  if (engine::Text* t = healthText.get()) t->text = "HP: " + generalNumber(health);
+  playerr = scene().find("remy");
+  if (!hurtReaction() || !deathStep()) return;
+  countDownLatch();
+  if (!replayDeath()) return;
+  clamp();
+}
+
+engine::Animator* playerhealth::characterAnimator() const {
+  return playerr ? playerr->getComponent<engine::Animator>() : nullptr;
+}
+
+// The latch lets at most one band fire per tick; losing 1 moves the health out of its band.
+bool playerhealth::hurtReaction() {
+  for (int band = 90; band >= 10; band -= 10) {
+    if (health < band - 0.5f || health > band || uhwkora || iscar) continue;
+    soundfilesmanage* board = playerr ? playerr->getComponent<soundfilesmanage>() : nullptr;
+    if (!board) return false;
+    board->hurtsound();
+    engine::Animator* a = characterAnimator();
+    if (!a) return false;
+    a->play("hurt");
+    uhwkora = true;
+    health -= 1;
+  }
+  return true;
+}
+
+bool playerhealth::deathStep() {
+  if (health > 0 || isdeadnow) return true;
+  engine::SceneObject* lose = Coffinscreen.get();
+  if (!lose) return false;
+  lose->setActive(true);
+  soundfilesmanage* board = playerr ? playerr->getComponent<soundfilesmanage>() : nullptr;
+  if (!board) return false;
+  board->playerdeathsound();
+  engine::Animator* a = characterAnimator();
+  if (!a) return false;
+  a->play("Dead");
+  deadanimplayer = true;
+  isdeadnow = true;
+  return true;
+}
+
+// Counts down by one frame time per tick and wraps to 10 at zero; the latch clears only
+// within half a unit of the top.
+void playerhealth::countDownLatch() {
+  float t = uhwkorbe - time().deltaTime();
+  if (t <= 0) t = 10;
+  uhwkorbe = t;
+  if (t >= 9.5f) uhwkora = false;
+}
+
+bool playerhealth::replayDeath() {
+  if (!deadanimplayer) return true;
+  engine::Animator* a = characterAnimator();
+  if (!a) return false;
+  a->play("Dead");
+  return true;
+}
+
+// Direct writes (health kits, water, blows) may leave the health outside 0..100.
+void playerhealth::clamp() {
+  if (health >= 100) {
     health = 100;
-  else if (health <= 0)
+  } else if (health <= 0) {
     health = 0;
+    if (HealthManager* vehicle = iscar ? getComponent<HealthManager>() : nullptr) vehicle->health -= 500;
+  }
+}
+
+// ---- the bar ----
+
+void healthbar::start() {
+  Healthbar = getComponent<engine::Image>();
+  player = scene().findComponent<playerhealth>();
+}
+
+void healthbar::update() {
+  const playerhealth* p = player.get();
+  if (!p) return;
+  currenthealth = p->health;
+  // A fill is 0..1; between ticks the health may sit outside 0..100.
+  if (engine::Image* bar = Healthbar.get())
+    bar->fillAmount = maxhealth > 0 ? std::clamp(p->health / maxhealth, 0.0f, 1.0f) : 0;
 }
 
 }  // namespace isledrop

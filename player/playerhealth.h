@@ -1,7 +1,17 @@
 #pragma once
 // Health of the battle-mode player character. Everything that hurts the player lowers
-// `health` directly or through ApplyDamage; the once-a-second tick keeps it within 0..100.
+// `health` directly or through ApplyDamage; the once-a-second tick shows it, plays the hurt
+// reactions and the death, and keeps it within 0..100. `healthbar` mirrors it on screen.
+#include <vector>
+
 #include "platform/core/component.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace isledrop {
 
@@ -9,17 +19,54 @@ class HealthManager;
 
 class playerhealth : public engine::Component {
  public:
+  engine::Ref<engine::Animator> animator;  // gets the "Dead" trigger from ApplyDamage
   float health = 100;
+  bool isPlayer = false;  // shows the health in the in-game text
+  bool removeColliderOnDeath = false;
   // When set, damage and the dead state belong to that HealthManager.
   engine::Ref<HealthManager> referer;
   float damageFactor = 1;
+  engine::Ref<engine::Text> healthText;
+  engine::Ref<engine::SceneObject> playerr;  // "remy", whose sounds and states the tick plays
+  engine::Ref<engine::SceneObject> Coffinscreen;  // the lose screen
+  bool isdeadnow = false;
+  float uhwkorbe = 10;  // counts down frame times, once a tick, and re-arms the hurt latch
+  bool uhwkora = false;  // hurt latch
+  bool deadanimplayer = false;  // every tick replays "Dead"
+  bool iscar = false;  // on a vehicle: no hurt reactions; at zero its HealthManager burns down
 
   void ApplyDamage(float damage);
   bool IsDead() const;
   void SetHealth(float newHealth) { health = newHealth; }
+  // The revive's last step: the next tick finds the player alive.
+  void watchedvideo() {
+    isdeadnow = false;
+    deadanimplayer = false;
+  }
+  void RemoveColliders(const std::vector<engine::Collider*>& colliders);
   void hos();
 
-  void start() override { hos(); }
+  void start() override;
+
+ private:
+  // The tick's steps; false where a missing reference ends this tick (the next is scheduled).
+  bool hurtReaction();
+  bool deathStep();
+  void countDownLatch();
+  bool replayDeath();
+  void clamp();
+  engine::Animator* characterAnimator() const;
+};
+
+class healthbar : public engine::Component {
+ public:
+  engine::Ref<engine::Image> Healthbar;
+  float currenthealth = 0;
+  float maxhealth = 100;
+  engine::Ref<playerhealth> player;  // the first active one in the scene
+
+  void start() override;
+  void update() override;
 };
 
 }  // namespace isledrop
