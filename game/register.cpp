@@ -1,10 +1,12 @@
 #include "game/register.h"
 
+#include "camera/register.h"
 #include "core/register.h"
 #include "enemies/register.h"
 #include "menus/register.h"
 #include "platform/core/schema.h"
 #include "player/register.h"
+#include "vehicles/register.h"
 #include "weapons/register.h"
 
 namespace isledrop {
@@ -16,6 +18,8 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerPlayerTypes(registry);
   registerWeaponTypes(registry);
   registerMenuTypes(registry);
+  registerCameraTypes(registry);
+  registerCarTypes(registry);
 }
 
 }  // namespace isledrop

@@ -2,10 +2,12 @@
 
 #include "platform/animation/register.h"
 #include "platform/audio/register.h"
+#include "platform/camera/register.h"
 #include "platform/core/schema.h"
 #include "platform/effects/register.h"
 #include "platform/navigation/register.h"
 #include "platform/physics/register.h"
+#include "platform/terrain/register.h"
 #include "platform/ui/register.h"
 #include "platform/vehicles/register.h"
 
@@ -20,6 +22,8 @@ void registerPlatformTypes(TypeRegistry& registry) {
   registerEffectsTypes(registry);
   registerNavigationTypes(registry);
   registerVehicleTypes(registry);
+  registerTerrainTypes(registry);
+  registerCameraTypes(registry);
 }
 
 }  // namespace engine

@@ -27,13 +27,13 @@ class playerhealth : public engine::Component {
   engine::Ref<HealthManager> referer;
   float damageFactor = 1;
   engine::Ref<engine::Text> healthText;
-  engine::Ref<engine::SceneObject> playerr;  // "remy", whose sounds and states the tick plays
+  engine::Ref<engine::SceneObject> playerr;       // "remy", whose sounds and states the tick plays
   engine::Ref<engine::SceneObject> Coffinscreen;  // the lose screen
   bool isdeadnow = false;
-  float uhwkorbe = 10;  // counts down frame times, once a tick, and re-arms the hurt latch
-  bool uhwkora = false;  // hurt latch
+  float uhwkorbe = 10;          // counts down frame times, once a tick, and re-arms the hurt latch
+  bool uhwkora = false;         // hurt latch
   bool deadanimplayer = false;  // every tick replays "Dead"
-  bool iscar = false;  // on a vehicle: no hurt reactions; at zero its HealthManager burns down
+  bool iscar = false;           // on a vehicle: no hurt reactions; at zero its HealthManager burns down
 
   void ApplyDamage(float damage);
   bool IsDead() const;

@@ -10,6 +10,7 @@
 #include "platform/effects/particle_system.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicles/first_person_controller.h"
+#include "weapons/firing.h"
 #include "weapons/melee.h"
 #include "weapons/scopes.h"
 #include "weapons/weapon_base.h"
@@ -128,12 +129,14 @@ void registerWeaponTypes(engine::TypeRegistry& registry) {
       .field("yInit", &WeaponBob::yInit)
       .field("xOffset", &WeaponBob::xOffset)
       .field("yOffset", &WeaponBob::yOffset);
+  registry.add<Firing>("Firing").field("animhik", &Firing::animhik);
   registry.add<scopesandironsigh>("scopesandironsigh")
       .field("muzzleflash", &scopesandironsigh::muzzleflash)
       .field("emptyCase", &scopesandironsigh::emptyCase)
       .field("caseSpawnPoint", &scopesandironsigh::caseSpawnPoint)
       .field("bulletEjectingSpeed", &scopesandironsigh::bulletEjectingSpeed)
       .field("hokene", &scopesandironsigh::hokene)
+      .field("scopeison", &scopesandironsigh::scopeison)
       .op("scopemechanic", &scopesandironsigh::scopemechanic);
   registerWeaponBase(registry);
   registerMeleeTypes(registry);

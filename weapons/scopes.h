@@ -16,6 +16,7 @@ class scopesandironsigh : public engine::Component {
   engine::Ref<engine::SceneObject> caseSpawnPoint;
   float bulletEjectingSpeed = 0;
   bool hokene = false;  // extra case and flash on every shot
+  bool scopeison = false;  // the camera looks through the scope
 
   // Run by the weapon at every shot with ammunition.
   void scopemechanic();

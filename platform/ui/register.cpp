@@ -1,5 +1,6 @@
 #include "platform/ui/register.h"
 
+#include "platform/ui/pointer_area.h"
 #include "platform/ui/widgets.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ void registerUiTypes(TypeRegistry& registry) {
       .field("characterLimit", &InputField::characterLimit)
       .field("onEndEdit", &InputField::onEndEdit)
       .op("submit", &InputField::submit);
+  registry.add<PointerArea>("PointerArea").field("position", &PointerArea::position).field("size", &PointerArea::size);
   registry.add<Joystick>("Joystick")
       .field("horizontal", &Joystick::horizontal)
       .field("vertical", &Joystick::vertical);
