@@ -39,6 +39,16 @@ TEST_F(Controller, StandsOnTheFloorAfterMovingDown) {
   EXPECT_FALSE(cc.isGrounded());
 }
 
+// Standing still (zero moves) and then walking off sideways on flat ground must not catch
+// on the floor it rests on.
+TEST_F(Controller, WalksOffSidewaysAfterStandingStill) {
+  floor(40);
+  CharacterController& cc = controller("Player", {0, 0.08f, 0});
+  walk(cc, {0, 0, 0}, 3);
+  walk(cc, {0.5f, 0, 0}, 10);
+  EXPECT_NEAR(cc.transform().position().x, 5.0f, 1e-3f);
+}
+
 TEST_F(Controller, StepsUpOnlyWhatItsStepOffsetAllows) {
   struct Case {
     float stepHeight;
