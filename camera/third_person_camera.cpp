@@ -12,6 +12,8 @@
 
 namespace isledrop {
 
+using engine::setActive;
+
 using engine::Quat;
 using engine::Ref;
 using engine::SceneObject;
@@ -23,10 +25,6 @@ constexpr float kNormalFov = 60;
 constexpr float kScopeSpeed = 0.5f;
 const Vec3 kScopeOffset{0.5f, 2, 1};
 const Vec3 kNormalOffset{0.5f, 2, -3.5f};
-
-void setActive(const Ref<SceneObject>& o, bool on) {
-  if (SceneObject* p = o.get()) p->setActive(on);
-}
 
 // `from` turned towards `to` by at most `maxDegrees`.
 Quat rotateTowards(Quat from, Quat to, float maxDegrees) {

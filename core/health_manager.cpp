@@ -26,10 +26,6 @@ const engine::Name kHos("hos");
 
 soundfilesmanage* boardOn(const Ref<SceneObject>& o) { return o ? o->getComponent<soundfilesmanage>() : nullptr; }
 
-void activate(const Ref<SceneObject>& o) {
-  if (SceneObject* p = o.get()) p->setActive(true);
-}
-
 void disable(engine::Component* c) {
   if (c) c->setEnabled(false);
 }
@@ -109,7 +105,7 @@ void HealthManager::handleDeath() {
     countKill();
   } else if (istank && !iscar) {
     beginDeath("tank");
-    activate(tankexp);
+    engine::setActive(tankexp, true);
     if (soundfilesmanage* board = boardOn(soundsmana)) board->tanksound();
     burn(tankbod.get());
     countKill();
@@ -118,7 +114,7 @@ void HealthManager::handleDeath() {
     if (SceneObject* rotor = helicrotor.get()) disable(rotor->getComponent<engine::Animator>());
     if (SceneObject* h = helic.get())
       if (auto* walker = h->getComponent<isledrop::enemy>()) walker->gravity = true;  // the type, not the field
-    activate(heliexpl);
+    engine::setActive(heliexpl, true);
     if (soundfilesmanage* board = boardOn(soundsmana)) board->helisound();
     burn(helibod.get());
     countKill();
@@ -132,7 +128,7 @@ void HealthManager::handleDeath() {
     beginDeath("car");
     if (SceneObject* part = incar.get()) scene().destroy(*part);
     if (SceneObject* part = outcar.get()) scene().destroy(*part);
-    activate(heliexpl);
+    engine::setActive(heliexpl, true);
     if (soundfilesmanage* board = boardOn(soundsmana)) board->helisound();
     burn(helibod.get());
     atka = false;  // a car's death is not a kill

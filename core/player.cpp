@@ -10,13 +10,7 @@
 
 namespace isledrop {
 
-namespace {
-
-void setActive(const engine::Ref<engine::SceneObject>& o, bool on) {
-  if (engine::SceneObject* p = o.get()) p->setActive(on);
-}
-
-}  // namespace
+using engine::setActive;
 
 void Player::start() {
   healthManager = getComponent<HealthManager>();

@@ -15,6 +15,8 @@
 
 namespace isledrop {
 
+using engine::setActive;
+
 using engine::Quat;
 using engine::SceneObject;
 using engine::Vec3;
@@ -38,10 +40,6 @@ Vec3 level(Vec3 v) { return {v.x, 0, v.z}; }
 // sideways move that follows catches on the floor.
 void walk(engine::CharacterController& body, Vec3 motion) {
   if (motion != Vec3(0)) body.move(motion);
-}
-
-void setActive(const engine::Ref<SceneObject>& o, bool on) {
-  if (SceneObject* p = o.get()) p->setActive(on);
 }
 
 void playOn(const engine::Ref<SceneObject>& model, std::string state) {

@@ -24,6 +24,8 @@
 
 namespace isledrop {
 
+using engine::setActive;
+
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vec3;
@@ -50,10 +52,6 @@ constexpr float kFade = 0.01f;          // seconds of every cross-fade
 constexpr float kDryFireBlock = 0.3f;   // seconds an empty click blocks the trigger
 constexpr float kHeadshotDamage = 150;  // on top of the pellet's own damage
 constexpr float kMarkerSeconds = 2;     // the headshot marker shows this long
-
-void setActive(const Ref<SceneObject>& o, bool on) {
-  if (SceneObject* p = o.get()) p->setActive(on);
-}
 
 }  // namespace
 

@@ -121,6 +121,11 @@ class SceneObject : public Handled {
   bool pendingDestroy_ = false;
 };
 
+// Shows or hides what `object` names; an empty reference leaves it undone.
+inline void setActive(const Ref<SceneObject>& object, bool on) {
+  if (SceneObject* o = object.get()) o->setActive(on);
+}
+
 template <class T>
 T* Component::getComponent() const {
   return object_->getComponent<T>();
