@@ -36,8 +36,7 @@ Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
 
 Vec3 level(Vec3 v) { return {v.x, 0, v.z}; }
 
-// A zero move is no move: made anyway, it drops the controller's ground contact, and a
-// sideways move that follows catches on the floor.
+// A zero move is no move: made anyway, it would drop the controller's ground contact.
 void walk(engine::CharacterController& body, Vec3 motion) {
   if (motion != Vec3(0)) body.move(motion);
 }

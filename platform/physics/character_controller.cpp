@@ -35,12 +35,16 @@ constexpr float kTiny = 1e-5f;
 constexpr float kBackOff = 2e-3f;
 constexpr int kSlideIterations = 4;
 constexpr int kMaxHits = 12;
+// A hit whose normal meets the motion at less than this (the cosine, about 0.06 degrees off
+// parallel) only grazes: at most a millimetre per metre of travel, well inside the skin.
+constexpr float kGraze = 1e-3f;
 
 // Nearest sweep hit that the controller collides with.
 template <class Blocks>
 struct NearestSweep : btCollisionWorld::ConvexResultCallback {
-  explicit NearestSweep(const Blocks& b) : blocks(b) {}
+  NearestSweep(const Blocks& b, const btVector3& dir) : blocks(b), direction(dir) {}
   const Blocks& blocks;
+  btVector3 direction;  // of the sweep, unit length
   ColliderSlot* slot = nullptr;
   btVector3 normal{0, 0, 0};
   btVector3 point{0, 0, 0};
@@ -50,10 +54,16 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
     if (!a) return m_closestHitFraction;
     ColliderSlot* s = a->colliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
     if (!s || !blocks(*s)) return m_closestHitFraction;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // A capsule resting exactly a skin from a surface reads as touching it: a sweep along
+    // that surface then reports it at distance 0 with a normal across the motion. Only a
+    // surface the motion runs into stops it; one it runs along never does.
+    if (!n.fuzzyZero() && n.dot(direction) > -kGraze * n.length()) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     slot = s;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    normal = n;
     point = r.m_hitPointLocal;
     return r.m_hitFraction;
   }
@@ -103,7 +113,7 @@ SweepResult WorldImpl::sweep(const ColliderSlot& self, Vec3 from, Vec3 delta) {
   btVector3 lo, hi;
   shape->getAabb(btTransform::getIdentity(), lo, hi);
   auto blocking = [&](const ColliderSlot& s) { return blocks(self, s); };
-  NearestSweep<decltype(blocking)> nearest(blocking);
+  NearestSweep<decltype(blocking)> nearest(blocking, toBt(delta / length));
   visitRay(a.getOrigin(), b.getOrigin(), lo, hi, [&](btCollisionObject* o) {
     const Actor* actor = actorOf(o);
     if (!actor || (actor->single && !blocks(self, *actor->single))) return;

@@ -40,13 +40,22 @@ TEST_F(Controller, StandsOnTheFloorAfterMovingDown) {
 }
 
 // Standing still (zero moves) and then walking off sideways on flat ground must not catch
-// on the floor it rests on.
+// on the floor it rests on. Spawned with its feet one skin width up, the grown capsule
+// touches the floor exactly; whether a sweep along it reads that as a hit depends on where
+// it stands, so lanes away from the origin matter, with and without the player rig's
+// kinematic body on the controller's own object.
 TEST_F(Controller, WalksOffSidewaysAfterStandingStill) {
   floor(40);
-  CharacterController& cc = controller("Player", {0, 0.08f, 0});
-  walk(cc, {0, 0, 0}, 3);
-  walk(cc, {0.5f, 0, 0}, 10);
-  EXPECT_NEAR(cc.transform().position().x, 5.0f, 1e-3f);
+  CharacterController& alone = controller("Alone", {0, 0.08f, 0});
+  CharacterController& elsewhere = controller("Elsewhere", {0, 0.08f, -10});
+  CharacterController& carried = controller("Carried", {0, 0.08f, 10});
+  addBody(carried.object()).isKinematic = true;
+  for (CharacterController* cc : {&alone, &elsewhere, &carried}) {
+    SCOPED_TRACE(cc->object().name);
+    walk(*cc, {0, 0, 0}, 3);
+    walk(*cc, {0.5f, 0, 0}, 10);
+    EXPECT_NEAR(cc->transform().position().x, 5.0f, 1e-3f);
+  }
 }
 
 TEST_F(Controller, StepsUpOnlyWhatItsStepOffsetAllows) {
