@@ -24,8 +24,6 @@ namespace {
 
 const engine::Name kHos("hos");
 
-soundfilesmanage* boardOn(const Ref<SceneObject>& o) { return o ? o->getComponent<soundfilesmanage>() : nullptr; }
-
 void disable(engine::Component* c) {
   if (c) c->setEnabled(false);
 }
@@ -106,7 +104,7 @@ void HealthManager::handleDeath() {
   } else if (istank && !iscar) {
     beginDeath("tank");
     engine::setActive(tankexp, true);
-    if (soundfilesmanage* board = boardOn(soundsmana)) board->tanksound();
+    if (soundfilesmanage* board = engine::componentOn<soundfilesmanage>(soundsmana)) board->tanksound();
     burn(tankbod.get());
     countKill();
   } else if (ishelicopter && !iscar) {
@@ -115,7 +113,7 @@ void HealthManager::handleDeath() {
     if (SceneObject* h = helic.get())
       if (auto* walker = h->getComponent<isledrop::enemy>()) walker->gravity = true;  // the type, not the field
     engine::setActive(heliexpl, true);
-    if (soundfilesmanage* board = boardOn(soundsmana)) board->helisound();
+    if (soundfilesmanage* board = engine::componentOn<soundfilesmanage>(soundsmana)) board->helisound();
     burn(helibod.get());
     countKill();
   } else if (iszombie && !female && !istank && !ishelicopter && !iscar) {
@@ -129,7 +127,7 @@ void HealthManager::handleDeath() {
     if (SceneObject* part = incar.get()) scene().destroy(*part);
     if (SceneObject* part = outcar.get()) scene().destroy(*part);
     engine::setActive(heliexpl, true);
-    if (soundfilesmanage* board = boardOn(soundsmana)) board->helisound();
+    if (soundfilesmanage* board = engine::componentOn<soundfilesmanage>(soundsmana)) board->helisound();
     burn(helibod.get());
     atka = false;  // a car's death is not a kill
   }
@@ -151,7 +149,7 @@ void HealthManager::countKill() {
 }
 
 void HealthManager::cry(const Ref<SceneObject>& boardObject, Ref<engine::AudioClip> clip) {
-  if (soundfilesmanage* board = boardOn(boardObject))
+  if (soundfilesmanage* board = engine::componentOn<soundfilesmanage>(boardObject))
     if (engine::AudioSource* source = board->soundmangerr.get()) source->playOneShot(clip);
 }
 
@@ -162,11 +160,11 @@ void HealthManager::burn(SceneObject* body) {
 
 void HealthManager::refreshSoundReferences() {
   soundsmana = scene().find("remy");
-  if (soundfilesmanage* board = boardOn(soundsmana)) {
+  if (soundfilesmanage* board = engine::componentOn<soundfilesmanage>(soundsmana)) {
     malemora = board->enemydeath;
     femalemora = board->femaledeath;
   }
-  if (soundfilesmanage* board = boardOn(zombiesdeathsp)) zombiemora = board->enemydeath;
+  if (soundfilesmanage* board = engine::componentOn<soundfilesmanage>(zombiesdeathsp)) zombiemora = board->enemydeath;
 }
 
 }  // namespace isledrop

@@ -39,7 +39,7 @@ engine::Routine Player::ShowDeadScreen() {
   setActive(last, true);
   setActive(deadScreen, true);
   setActive(all, false);
-  engine::Ref<engine::Image> image = deadScreen ? deadScreen->getComponent<engine::Image>() : nullptr;
+  engine::Ref<engine::Image> image = engine::componentOn<engine::Image>(deadScreen);
   if (!image) co_return;
   const engine::Color from = image->color;
   // Single-precision steps: alpha 0, 0.1, … 1.0 (the next sum passes 1.1), 0.1 s apart.

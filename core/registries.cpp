@@ -17,8 +17,7 @@ Value firstWithKey(const std::vector<Item>& items, std::string_view key, Value I
 
 template <class Manager>
 Manager* onObjectNamed(const engine::Scene& scene, std::string_view name) {
-  engine::SceneObject* o = scene.find(name);
-  return o ? o->getComponent<Manager>() : nullptr;
+  return engine::componentOn<Manager>(scene.find(name));
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ engine::Routine SoundManager::RemoveSoundComponent(engine::Ref<engine::AudioSour
 }
 
 GlobalSoundManager* GlobalSoundManager::Get(const engine::Scene& scene) {
-  engine::SceneObject* o = scene.find("GlobalSoundManager");
-  return o ? o->getComponent<GlobalSoundManager>() : nullptr;
+  return engine::componentOn<GlobalSoundManager>(scene.find("GlobalSoundManager"));
 }
 
 }  // namespace isledrop

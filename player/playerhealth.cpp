@@ -66,15 +66,13 @@ void playerhealth::hos() {
   clamp();
 }
 
-engine::Animator* playerhealth::characterAnimator() const {
-  return playerr ? playerr->getComponent<engine::Animator>() : nullptr;
-}
+engine::Animator* playerhealth::characterAnimator() const { return engine::componentOn<engine::Animator>(playerr); }
 
 // The latch lets at most one band fire per tick; losing 1 moves the health out of its band.
 bool playerhealth::hurtReaction() {
   for (int band = 90; band >= 10; band -= 10) {
     if (health < band - 0.5f || health > band || uhwkora || iscar) continue;
-    soundfilesmanage* board = playerr ? playerr->getComponent<soundfilesmanage>() : nullptr;
+    soundfilesmanage* board = engine::componentOn<soundfilesmanage>(playerr);
     if (!board) return false;
     board->hurtsound();
     engine::Animator* a = characterAnimator();
@@ -91,7 +89,7 @@ bool playerhealth::deathStep() {
   engine::SceneObject* lose = Coffinscreen.get();
   if (!lose) return false;
   lose->setActive(true);
-  soundfilesmanage* board = playerr ? playerr->getComponent<soundfilesmanage>() : nullptr;
+  soundfilesmanage* board = engine::componentOn<soundfilesmanage>(playerr);
   if (!board) return false;
   board->playerdeathsound();
   engine::Animator* a = characterAnimator();

@@ -42,7 +42,7 @@ void walk(engine::CharacterController& body, Vec3 motion) {
 }
 
 void playOn(const engine::Ref<SceneObject>& model, std::string state) {
-  if (engine::Animator* a = model ? model->getComponent<engine::Animator>() : nullptr) a->play(std::move(state));
+  if (engine::Animator* a = engine::componentOn<engine::Animator>(model)) a->play(std::move(state));
 }
 
 }  // namespace
@@ -106,8 +106,7 @@ bool PlayerMovement::turnTowardCamera(float h, float v) {
 // Any backward (and, unless hoyeja, leftward) input counts; forward and rightward need 0.1.
 bool PlayerMovement::flagMoving(float h, float v) {
   const bool moving = h >= 0.1f || v < 0 || v >= 0.1f || (h < 0 && hoyeja == 0);
-  const SceneObject* fire = animhik.get();
-  Firing* fireLogic = fire ? fire->getComponent<Firing>() : nullptr;
+  Firing* fireLogic = engine::componentOn<Firing>(animhik);
   if (!fireLogic) return false;
   fireLogic->animhik = moving;
   animhikk = moving;

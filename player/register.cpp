@@ -9,6 +9,7 @@
 #include "player/hazards.h"
 #include "player/playerhealth.h"
 #include "player/playermovement.h"
+#include "player/stance_register.h"
 
 namespace isledrop {
 
@@ -106,6 +107,7 @@ void registerPlayerTypes(engine::TypeRegistry& registry) {
   registerHealth(registry);
   registerHazards(registry);
   registerFootstepTypes(registry);
+  registerStanceTypes(registry);
 }
 
 }  // namespace isledrop

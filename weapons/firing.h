@@ -1,13 +1,48 @@
 #pragma once
-// The fire logic of the on-screen fire buttons. For now it holds the flag the character's
-// movement writes: while the character moves, the standing fire animation may not play.
+// The on-screen fire buttons. `Firing` shoots the held weapon while its button is down and
+// re-arms itself after `FireRATE`; `fire` pulses `sprinting` once a second while held and shows
+// the scope-fire indicators.
 #include "platform/core/component.h"
 
 namespace isledrop {
 
 class Firing : public engine::Component {
  public:
-  bool animhik = false;  // the character is moving
+  bool isFiring = false;                        // a shot in the next frame
+  bool stopFiring = false;                      // released: no further re-arm
+  engine::Ref<engine::SceneObject> man;         // the character: PlayerMovement and animator
+  engine::Ref<engine::SceneObject> bot;         // the weapon: WeaponBase
+  float FireRATE = 0;                           // seconds from a shot until the button re-arms
+  engine::Ref<engine::SceneObject> gunscopepe;  // carries the camera shake
+  bool animhik = false;                         // the character is moving (the movement's copy)
+  engine::Ref<engine::SceneObject> hobe;
+  bool once = true;
+  engine::Ref<engine::SceneObject> sandi;
+  bool ismoving = false;
+
+  void pointerDown();
+  void pointerUp();
+  void makeFireVariableTrue();
+  void makeFireVariableFalse();
+
+  void update() override;
+};
+
+class fire : public engine::Component {
+ public:
+  bool sprinting = false;               // true for one frame each second while held
+  engine::Ref<engine::SceneObject> bf;  // the two scope-fire indicators
+  engine::Ref<engine::SceneObject> bs;
+  bool stopfiring = false;
+
+  void PointerDown();
+  void PointerUp();
+  void shoot();
+  void shootnot();
+  void scopefire();
+  void scopefiren();
+
+  void update() override;
 };
 
 }  // namespace isledrop

@@ -12,6 +12,7 @@
 #include "platform/vehicles/first_person_controller.h"
 #include "weapons/firing.h"
 #include "weapons/melee.h"
+#include "weapons/recoil_scope_button.h"
 #include "weapons/scopes.h"
 #include "weapons/weapon_base.h"
 #include "weapons/weapon_bob.h"
@@ -121,6 +122,86 @@ void registerWeaponBase(engine::TypeRegistry& registry) {
       .op("OnReloadEnd", &WeaponBase::OnReloadEnd);
 }
 
+void registerFireButtons(engine::TypeRegistry& registry) {
+  registry.add<Firing>("Firing")
+      .field("isFiring", &Firing::isFiring)
+      .field("stopFiring", &Firing::stopFiring)
+      .field("man", &Firing::man)
+      .field("bot", &Firing::bot)
+      .field("FireRATE", &Firing::FireRATE)
+      .field("gunscopepe", &Firing::gunscopepe)
+      .field("animhik", &Firing::animhik)
+      .field("hobe", &Firing::hobe)
+      .field("once", &Firing::once)
+      .field("sandi", &Firing::sandi)
+      .field("ismoving", &Firing::ismoving)
+      .op("pointerDown", &Firing::pointerDown)
+      .op("pointerUp", &Firing::pointerUp)
+      .op("makeFireVariableTrue", &Firing::makeFireVariableTrue)
+      .op("makeFireVariableFalse", &Firing::makeFireVariableFalse);
+  registry.add<fire>("fire")
+      .field("sprinting", &fire::sprinting)
+      .field("bf", &fire::bf)
+      .field("bs", &fire::bs)
+      .field("stopfiring", &fire::stopfiring)
+      .op("PointerDown", &fire::PointerDown)
+      .op("PointerUp", &fire::PointerUp)
+      .op("shoot", &fire::shoot)
+      .op("shootnot", &fire::shootnot)
+      .op("scopefire", &fire::scopefire)
+      .op("scopefiren", &fire::scopefiren);
+}
+
+void registerSights(engine::TypeRegistry& registry) {
+  using S = scopesandironsigh;
+  registry.add<S>("scopesandironsigh")
+      .field("isak", &S::isak)
+      .field("ismfour", &S::ismfour)
+      .field("ism4ca", &S::ism4ca)
+      .field("issg", &S::issg)
+      .field("issn", &S::issn)
+      .field("aks", &S::aks)
+      .field("m4s", &S::m4s)
+      .field("m4cs", &S::m4cs)
+      .field("sgs", &S::sgs)
+      .field("sns", &S::sns)
+      .field("aksd", &S::aksd)
+      .field("m4sd", &S::m4sd)
+      .field("m4csd", &S::m4csd)
+      .field("sgsd", &S::sgsd)
+      .field("snsd", &S::snsd)
+      .field("haspickedupakscope", &S::haspickedupakscope)
+      .field("haspickedupm4ascope", &S::haspickedupm4ascope)
+      .field("haspickedupm4cscope", &S::haspickedupm4cscope)
+      .field("haspickedupsgscope", &S::haspickedupsgscope)
+      .field("haspickedupsnscope", &S::haspickedupsnscope)
+      .field("maincam", &S::maincam)
+      .field("scopeison", &S::scopeison)
+      .field("muzzleflash", &S::muzzleflash)
+      .field("emptyCase", &S::emptyCase)
+      .field("caseSpawnPoint", &S::caseSpawnPoint)
+      .field("bulletEjectingSpeed", &S::bulletEjectingSpeed)
+      .field("hobe", &S::hobe)
+      .field("hokene", &S::hokene)
+      .op("ak", &S::ak)
+      .op("sn", &S::sn)
+      .op("sg", &S::sg)
+      .op("m4a", &S::m4a)
+      .op("m4c", &S::m4c)
+      .op("scopemechanic", &S::scopemechanic)
+      .op("hoo", &S::hoo)
+      .op("hij", &S::hij)
+      .op("hijn", &S::hijn);
+  registry.add<recoilandscopebtn>("recoilandscopebtn")
+      .field("scopecontainer", &recoilandscopebtn::scopecontainer)
+      .field("upRecoil", &recoilandscopebtn::upRecoil)
+      .field("originalRotation", &recoilandscopebtn::originalRotation)
+      .op("addrecoil", &recoilandscopebtn::addrecoil)
+      .op("stoprecoil", &recoilandscopebtn::stoprecoil)
+      .op("scopeon", &recoilandscopebtn::scopeon)
+      .op("scopeoff", &recoilandscopebtn::scopeoff);
+}
+
 }  // namespace
 
 void registerWeaponTypes(engine::TypeRegistry& registry) {
@@ -129,15 +210,8 @@ void registerWeaponTypes(engine::TypeRegistry& registry) {
       .field("yInit", &WeaponBob::yInit)
       .field("xOffset", &WeaponBob::xOffset)
       .field("yOffset", &WeaponBob::yOffset);
-  registry.add<Firing>("Firing").field("animhik", &Firing::animhik);
-  registry.add<scopesandironsigh>("scopesandironsigh")
-      .field("muzzleflash", &scopesandironsigh::muzzleflash)
-      .field("emptyCase", &scopesandironsigh::emptyCase)
-      .field("caseSpawnPoint", &scopesandironsigh::caseSpawnPoint)
-      .field("bulletEjectingSpeed", &scopesandironsigh::bulletEjectingSpeed)
-      .field("hokene", &scopesandironsigh::hokene)
-      .field("scopeison", &scopesandironsigh::scopeison)
-      .op("scopemechanic", &scopesandironsigh::scopemechanic);
+  registerFireButtons(registry);
+  registerSights(registry);
   registerWeaponBase(registry);
   registerMeleeTypes(registry);
 }

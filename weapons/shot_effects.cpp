@@ -60,7 +60,7 @@ void ejectCase(engine::Scene& scene, const Ref<SceneObject>& emptyCase, const Re
   if (!anchor) return;
   SceneObject* shell =
       spawnEffect(scene, emptyCase, anchor->transform().position(), anchor->transform().rotation(), kCaseLifetime);
-  engine::Rigidbody* body = shell ? shell->getComponent<engine::Rigidbody>() : nullptr;
+  engine::Rigidbody* body = engine::componentOn<engine::Rigidbody>(shell);
   if (!body) return;
   body->setVelocity(anchor->transform().right() * speed);
   // Drawn one by one, x, y, z, then the kick, so a seed gives the same throw everywhere.

@@ -126,6 +126,17 @@ inline void setActive(const Ref<SceneObject>& object, bool on) {
   if (SceneObject* o = object.get()) o->setActive(on);
 }
 
+// The component of type T on what `object` names; either half missing reads as null, so the
+// caller skips its step.
+template <class T>
+T* componentOn(const SceneObject* object) {
+  return object ? object->getComponent<T>() : nullptr;
+}
+template <class T>
+T* componentOn(const Ref<SceneObject>& object) {
+  return componentOn<T>(object.get());
+}
+
 template <class T>
 T* Component::getComponent() const {
   return object_->getComponent<T>();
