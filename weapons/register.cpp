@@ -11,6 +11,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicles/first_person_controller.h"
 #include "weapons/firing.h"
+#include "weapons/loadout.h"
 #include "weapons/melee.h"
 #include "weapons/recoil_scope_button.h"
 #include "weapons/scopes.h"
@@ -214,6 +215,7 @@ void registerWeaponTypes(engine::TypeRegistry& registry) {
   registerSights(registry);
   registerWeaponBase(registry);
   registerMeleeTypes(registry);
+  registerLoadoutTypes(registry);
 }
 
 }  // namespace isledrop

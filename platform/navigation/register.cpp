@@ -8,8 +8,7 @@ void registerNavigationTypes(TypeRegistry& registry) {
   registry.add<NavAgent>("NavAgent")
       .field("speed", &NavAgent::speed)
       .field("angularSpeed", &NavAgent::angularSpeed)
-      .field("stoppingDistance", &NavAgent::stoppingDistance)
-      .field("destination", &NavAgent::destination);
+      .field("stoppingDistance", &NavAgent::stoppingDistance);
 }
 
 }  // namespace engine
