@@ -9,10 +9,11 @@
 
 namespace isledrop {
 
-void payKillReward(HealthManager& victim, engine::SceneObject& hitObject, engine::Ref<LevelSystem> levelSystem,
-                   engine::Ref<FundSystem> fundSystem, engine::Ref<RewardText> rewardText) {
+void payKillReward(const engine::Ref<HealthManager>& victimReferer, engine::SceneObject& hitObject,
+                   engine::Ref<LevelSystem> levelSystem, engine::Ref<FundSystem> fundSystem,
+                   engine::Ref<RewardText> rewardText) {
   Keepscore::Score += 1;
-  engine::SceneObject& holder = victim.referer ? victim.referer->object() : hitObject;
+  engine::SceneObject& holder = victimReferer ? victimReferer->object() : hitObject;
   const KillReward* reward = holder.getComponent<KillReward>();
   if (!reward) return;
   if (LevelSystem* l = levelSystem.get()) l->GiveExp(reward->exp);

@@ -16,7 +16,9 @@ class RewardText;
 
 // The reward sits on the object of the victim's own referer (one step, not the whole chain)
 // or else on the object the shot hit. Runs for every such hit, also on a target already dead.
-void payKillReward(HealthManager& victim, engine::SceneObject& hitObject, engine::Ref<LevelSystem> levelSystem,
-                   engine::Ref<FundSystem> fundSystem, engine::Ref<RewardText> rewardText);
+// The victim is a HealthManager or the player's health; only its referer matters here.
+void payKillReward(const engine::Ref<HealthManager>& victimReferer, engine::SceneObject& hitObject,
+                   engine::Ref<LevelSystem> levelSystem, engine::Ref<FundSystem> fundSystem,
+                   engine::Ref<RewardText> rewardText);
 
 }  // namespace isledrop

@@ -1,13 +1,45 @@
 #pragma once
-// The walking half of a bot. For now it holds what the health tick writes: whether its own
-// gravity step runs (a helicopter starts falling at its death).
+// The walking half of a bot (a gunner bot, a zombie, a helicopter): its once-a-second tick
+// sends the navigation agent toward the player, stands within `MinDist` facing the player,
+// and runs the bot's own slow gravity.
 #include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+class CharacterController;
+class NavAgent;
+class Rigidbody;
+}  // namespace engine
 
 namespace isledrop {
 
 class enemy : public engine::Component {
  public:
-  bool gravity = true;
+  int AttackTrigger2 = 0;
+  engine::Ref<engine::SceneObject> Player;  // the destination and the facing target
+  float MoveSpeed = 0;                      // the agent's own speed is used
+  int MaxDist = 10;
+  int MinDist = 30;  // within it the bot stands facing the player
+  int fireDist = 30;
+  engine::Ref<engine::Rigidbody> RB;            // the bot's own, taken at every tick
+  engine::Ref<engine::CharacterController> cc;  // the bot's own, moved by the gravity step
+  engine::Ref<engine::SceneObject> bot;         // the body whose animator plays "runfr"
+  int lookDist = 5;                             // within it the bot turns level only
+  engine::Ref<engine::SceneObject> player;      // "remy", found at every tick
+  engine::Ref<engine::SceneObject> enem;        // carries the bot's HealthManager
+  engine::Vec3 mVelocity{0, 0, 0};              // gravity's; only y changes
+  float Gravity = -30;                          // metres per second squared
+  bool gravity = true;                          // a helicopter's health sets it at its death
+  engine::Ref<engine::NavAgent> enemthi;        // the bot's own, taken at every tick
+  engine::Ref<engine::SceneObject> a, b, c, d, e, f, g, h, i, j;
+  int transpos = 0;
+  bool ITP = false;
+  bool isattackng = false;  // the gunner bot's: true after a gun hit, false after a grenade
+  bool isattacked = false;
+  bool shouldrun = false;
+  int kotodur = 0;
+  int kotokach = 0;
+  bool attacking = false;  // standing within MinDist
 };
 
 }  // namespace isledrop

@@ -14,9 +14,9 @@ namespace isledrop {
 void registerGameTypes(engine::TypeRegistry& registry) {
   if (registry.find("HealthManager")) return;
   registerCoreTypes(registry);
-  registerEnemyTypes(registry);
   registerPlayerTypes(registry);
   registerWeaponTypes(registry);
+  registerEnemyTypes(registry);  // the gunner bot's gun builds on the weapons' Firearm
   registerMenuTypes(registry);
   registerCameraTypes(registry);
   registerCarTypes(registry);

@@ -12,6 +12,12 @@ class WeaponBob : public engine::Component {
   float xOffset = 0;  // centre of the bob; the aiming position while aiming
   float yOffset = 0;
 
+  // Back to the rest position as the centre of the motion.
+  void Reset() {
+    xOffset = xInit;
+    yOffset = yInit;
+  }
+
   void start() override;
 };
 

@@ -113,14 +113,14 @@ TEST(KillRewardPath, PaysTheRewardOfTheRefererOrOfTheHitObject) {
   headHealth.referer = &bodyHealth;
 
   const int score = isledrop::Keepscore::Score;
-  isledrop::payKillReward(headHealth, head, &h.levels, &h.funds, &h.reward);
+  isledrop::payKillReward(headHealth.referer, head, &h.levels, &h.funds, &h.reward);
   EXPECT_EQ(isledrop::Keepscore::Score, score + 1);
   EXPECT_EQ(h.levels.exp, 20);
   EXPECT_EQ(h.funds.fund, 100);
   EXPECT_EQ(h.rewardText.text, "EXP +20\nFund +100 $");
 
   // Without a referer the hit object holds the reward; a target already dead pays again.
-  isledrop::payKillReward(bodyHealth, body, &h.levels, &h.funds, &h.reward);
+  isledrop::payKillReward(bodyHealth.referer, body, &h.levels, &h.funds, &h.reward);
   EXPECT_EQ(isledrop::Keepscore::Score, score + 2);
   EXPECT_EQ(h.levels.GetLevel(), 2);
   EXPECT_EQ(h.levels.exp, 10);
@@ -133,13 +133,13 @@ TEST(KillRewardPath, WithoutAKillRewardOnlyTheScoreRisesAndEmptyEconomyIsSkipped
   SceneObject& crate = h.w.object("crate");
   auto& health = crate.addComponent<isledrop::HealthManager>();
   const int score = isledrop::Keepscore::Score;
-  isledrop::payKillReward(health, crate, &h.levels, &h.funds, &h.reward);
+  isledrop::payKillReward(health.referer, crate, &h.levels, &h.funds, &h.reward);
   EXPECT_EQ(isledrop::Keepscore::Score, score + 1);
   EXPECT_EQ(h.funds.fund, 0);
   EXPECT_EQ(h.rewardText.text, "");
 
   crate.addComponent<isledrop::KillReward>().exp = 5;
-  isledrop::payKillReward(health, crate, {}, {}, {});
+  isledrop::payKillReward(health.referer, crate, {}, {}, {});
   EXPECT_EQ(isledrop::Keepscore::Score, score + 2);
 }
 

@@ -1,0 +1,262 @@
+#include "enemies/enemy_ai.h"
+
+#include "core/health_manager.h"
+#include "core/kill_reward_path.h"
+#include "core/registries.h"
+#include "core/sound_manager.h"
+#include "enemies/enemy.h"
+#include "menus/soundfilesmanage.h"
+#include "platform/animation/animator.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/time.h"
+#include "platform/effects/particle_system.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/widgets.h"
+#include "platform/vehicles/first_person_controller.h"
+#include "player/playerhealth.h"
+#include "weapons/shot_effects.h"
+#include "weapons/weapon_bob.h"
+
+namespace isledrop {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+const engine::Name kHos("hos");
+constexpr float kTick = 0.1f;
+constexpr float kGrenadeCycle = 6;
+constexpr float kRocketCycle = 11;
+constexpr float kGrenadeWindow = 5.5f;  // launches only in the first half unit after a wrap
+constexpr float kRocketWindow = 10.5f;
+constexpr float kRocketReach = 50;
+constexpr float kGunCooldown = 1;
+constexpr float kFireTimerAfterShot = 1;
+
+}  // namespace
+
+// The upgrade factors a bot's gun starts from differ from the player's.
+ENEMYAI::ENEMYAI() {
+  upgradeDamageFactor = 0;
+  upgradeMagFactor = 0;
+  upgradeMaxAmmoFactor = 0;
+  upgradeRangeFactor = 0;
+  upgradeRecoilFactor = 0;
+}
+
+// `hos` runs once before and once after the set-up; each run schedules its own next run, so
+// from then on two ticks run every 0.1 seconds, one right after the other.
+void ENEMYAI::start() {
+  hos();
+  setUp();
+  remy = scene().find("remy");
+  hos();
+}
+
+// ---- the tick ----
+
+void ENEMYAI::hos() {
+  invoke(kHos, kTick);
+  remy = scene().find("remy");
+  if (grecount <= 0) {
+    grecount = kGrenadeCycle;
+    grenadethrow = true;
+  }
+  countDown();
+  if (rpgcount <= 0) {
+    rpgcount = kRocketCycle;
+    rpgthrow = true;
+  }
+  const SceneObject* player = Player.get();
+  if (!player) return;
+  tryRocket(*player);
+  if (!tryGunOrGrenade(*player)) return;
+  reloadOnInput();
+  countFireTimer();
+  if (!weaponBob || !controller || !animator) return;  // the tail of the tick needs all three
+  AdjustAimingSights();
+  setReloadSpeed();
+}
+
+// Each countdown falls by one frame time per tick, not by the tick's 0.1 seconds.
+void ENEMYAI::countDown() {
+  const float dt = time().deltaTime();
+  grecount -= dt;
+  rpgcount -= dt;
+  botfr -= dt;
+}
+
+// The rocket does not ask whether the bot is still alive.
+void ENEMYAI::tryRocket(const SceneObject& player) {
+  if (distanceToPlayer(player) > kRocketReach || !rpgthrow || rpgcount < kRocketWindow) return;
+  engine::RayHit hit;
+  if (rayAhead(hit) && hit.tag() == "Player") {
+    launchRPG();
+    rpgthrow = false;
+  }
+}
+
+bool ENEMYAI::tryGunOrGrenade(const SceneObject& player) {
+  if (distanceToPlayer(player) >= static_cast<float>(MaxDist)) return true;
+  engine::RayHit hit;
+  if (!rayAhead(hit)) return true;
+  if (!engine::componentOn<HealthManager>(enem)) return false;
+  const bool onPlayer = hit.tag() == "Player";
+  if (onPlayer && botAlive() && botfr <= FRBOT) return gunHit(hit);
+  if (!onPlayer && botAlive() && grenadethrow && grecount >= kGrenadeWindow) {
+    launchgrenade();
+    grenadethrow = false;
+    if (!engine::componentOn<enemy>(enemycon)) return false;
+    setAttacking(false);
+  }
+  return true;  // a hit on the player while the gun cools down does nothing
+}
+
+// A gun hit takes `damagefire` straight off the player's health, past ApplyDamage.
+bool ENEMYAI::gunHit(const engine::RayHit& hit) {
+  auto* victim = hit.object->getComponent<playerhealth>();
+  if (!victim) return false;
+  victim->health -= damagefire;
+  engine::ParticleSystem* flash = muzzleflash.get();
+  if (!flash) return false;
+  flash->play();
+  SoundManager* sounds = soundManager.get();
+  if (!sounds) return false;
+  sounds->Play(gunFireSound);
+  CreateRicochet(hit.point, hit.normal);
+  if (!bot) return false;
+  playOnBot("shoot");
+  botfr = kGunCooldown;
+  if (!engine::componentOn<enemy>(enemycon)) return false;
+  setAttacking(true);
+  return true;
+}
+
+bool ENEMYAI::botAlive() const {
+  const auto* health = engine::componentOn<HealthManager>(enem);
+  return health && health->health > 0;
+}
+
+float ENEMYAI::distanceToPlayer(const SceneObject& player) const {
+  return glm::distance(transform().position(), player.transform().position());
+}
+
+bool ENEMYAI::rayAhead(engine::RayHit& hit) const {
+  return engine::Physics::raycast(scene(), transform().position(), transform().forward(), hit);
+}
+
+void ENEMYAI::setAttacking(bool attacking) {
+  if (auto* walker = engine::componentOn<enemy>(enemycon)) walker->isattackng = attacking;
+}
+
+// ---- launches ----
+
+void ENEMYAI::launchRPG() {
+  launch(Rgrenadepr, RSpwanpoint, Rthrowforce);
+  playOnBot("shoot");
+  grenadethrow = false;  // a rocket also cancels a ready grenade
+  if (auto* board = engine::componentOn<soundfilesmanage>(remy)) board->rpgsound();
+}
+
+void ENEMYAI::launchgrenade() {
+  launch(grenadepr, Spwanpoint, throwforce);
+  playOnBot("GL");
+  if (auto* board = engine::componentOn<soundfilesmanage>(remy)) board->grenadethrowsound();
+}
+
+// The template carries its own flight and explosion; the bot only throws it.
+void ENEMYAI::launch(const engine::Ref<SceneObject>& prefab, const engine::Ref<SceneObject>& pose, float speed) {
+  const SceneObject* from = pose.get();
+  const SceneObject* original = prefab.get();
+  if (!from || !original) return;
+  SceneObject& thrown = scene().instantiate(*original, from->transform().position(), from->transform().rotation());
+  if (auto* body = thrown.getComponent<engine::Rigidbody>())
+    body->addForce(from->transform().forward() * speed, engine::ForceMode::VelocityChange);
+}
+
+void ENEMYAI::playOnBot(const char* state) {
+  if (auto* animator = engine::componentOn<engine::Animator>(bot)) animator->play(state);
+}
+
+// ---- the shot ----
+
+// As the player's gun, without the scope and the headshot, and hurting only the player.
+void ENEMYAI::shoot() {
+  if (!readyToShoot()) return;
+  for (int i = 0; i < pellets; ++i) firePellet();
+  finishShot(kFireTimerAfterShot);
+}
+
+void ENEMYAI::firePellet() {
+  const SceneObject* origin = shootPoint.get();
+  if (!origin) return;
+  engine::RayHit hit;
+  const Vec3 direction = CalculateSpread(spread, *origin);
+  if (!engine::Physics::raycast(scene(), origin->transform().position(), direction, hit, range)) return;
+  if (hit.object->getComponent<playerhealth>()) {
+    hitPlayer(hit);
+  } else {
+    CreateRicochet(hit.point, hit.normal);
+    spawnBulletHole(scene(), bulletImpact, hit);
+  }
+}
+
+void ENEMYAI::hitPlayer(const engine::RayHit& hit) {
+  auto* victim = hit.object->getComponent<playerhealth>();
+  victim->ApplyDamage(GetWeaponDamage());
+  if (victim->IsDead()) payKillReward(victim->referer, *hit.object, levelSystem, fundSystem, rewardText);
+  const auto* type = hit.object->getComponent<EnemyType>();
+  if (!type)
+    CreateRicochet(hit.point, hit.normal);
+  else if (type->type == EnemyType::Type::BIO)
+    CreateBlood(hit.point);
+}
+
+void ENEMYAI::CreateBlood(Vec3 position) {
+  if (const PrefabManager* prefabs = prefabManager.get())
+    spawnBlood(scene(), prefabs->GetPrefab("BloodEffect"), position);
+}
+
+// Headless there is no debug drawing: the spread ray goes to the log instead.
+void ENEMYAI::hi() {
+  const SceneObject* origin = shootPoint.get();
+  if (!origin) return;
+  const Vec3 from = origin->transform().position();
+  const Vec3 to = from + CalculateSpread(spread, *origin);
+  engine::log().debug("ENEMYAI spread ray ({}, {}, {}) -> ({}, {}, {})", from.x, from.y, from.z, to.x, to.y, to.z);
+}
+
+void registerGunnerBotTypes(engine::TypeRegistry& registry) {
+  registry.add<ENEMYAI>("ENEMYAI")
+      .base<Firearm>()
+      .field("enem", &ENEMYAI::enem)
+      .field("fire", &ENEMYAI::fire)
+      .field("damagefire", &ENEMYAI::damagefire)
+      .field("bot", &ENEMYAI::bot)
+      .field("grenadethrow", &ENEMYAI::grenadethrow)
+      .field("rpgthrow", &ENEMYAI::rpgthrow)
+      .field("Spwanpoint", &ENEMYAI::Spwanpoint)
+      .field("grenadepr", &ENEMYAI::grenadepr)
+      .field("throwforce", &ENEMYAI::throwforce)
+      .field("Player", &ENEMYAI::Player)
+      .field("MoveSpeed", &ENEMYAI::MoveSpeed)
+      .field("MaxDist", &ENEMYAI::MaxDist)
+      .field("RSpwanpoint", &ENEMYAI::RSpwanpoint)
+      .field("Rgrenadepr", &ENEMYAI::Rgrenadepr)
+      .field("Rthrowforce", &ENEMYAI::Rthrowforce)
+      .field("grecount", &ENEMYAI::grecount)
+      .field("rpgcount", &ENEMYAI::rpgcount)
+      .field("botfr", &ENEMYAI::botfr)
+      .field("FRBOT", &ENEMYAI::FRBOT)
+      .field("remy", &ENEMYAI::remy)
+      .field("enemycon", &ENEMYAI::enemycon)
+      .op("hos", &ENEMYAI::hos)
+      .op("launchRPG", &ENEMYAI::launchRPG)
+      .op("launchgrenade", &ENEMYAI::launchgrenade)
+      .op("UpdateCrosshair", &ENEMYAI::UpdateCrosshair)
+      .op("hi", &ENEMYAI::hi);
+}
+
+}  // namespace isledrop
