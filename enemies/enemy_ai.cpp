@@ -15,6 +15,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicles/first_person_controller.h"
 #include "player/playerhealth.h"
+#include "weapons/launch.h"
 #include "weapons/shot_effects.h"
 #include "weapons/weapon_bob.h"
 
@@ -154,26 +155,16 @@ void ENEMYAI::setAttacking(bool attacking) {
 // ---- launches ----
 
 void ENEMYAI::launchRPG() {
-  launch(Rgrenadepr, RSpwanpoint, Rthrowforce);
+  launchProjectile(scene(), Rgrenadepr, RSpwanpoint, Rthrowforce);
   playOnBot("shoot");
   grenadethrow = false;  // a rocket also cancels a ready grenade
   if (auto* board = engine::componentOn<soundfilesmanage>(remy)) board->rpgsound();
 }
 
 void ENEMYAI::launchgrenade() {
-  launch(grenadepr, Spwanpoint, throwforce);
+  launchProjectile(scene(), grenadepr, Spwanpoint, throwforce);
   playOnBot("GL");
   if (auto* board = engine::componentOn<soundfilesmanage>(remy)) board->grenadethrowsound();
-}
-
-// The template carries its own flight and explosion; the bot only throws it.
-void ENEMYAI::launch(const engine::Ref<SceneObject>& prefab, const engine::Ref<SceneObject>& pose, float speed) {
-  const SceneObject* from = pose.get();
-  const SceneObject* original = prefab.get();
-  if (!from || !original) return;
-  SceneObject& thrown = scene().instantiate(*original, from->transform().position(), from->transform().rotation());
-  if (auto* body = thrown.getComponent<engine::Rigidbody>())
-    body->addForce(from->transform().forward() * speed, engine::ForceMode::VelocityChange);
 }
 
 void ENEMYAI::playOnBot(const char* state) {

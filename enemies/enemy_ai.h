@@ -60,8 +60,6 @@ class ENEMYAI : public Firearm {
   void setAttacking(bool attacking);
   void firePellet();
   void hitPlayer(const engine::RayHit& hit);
-  void launch(const engine::Ref<engine::SceneObject>& prefab, const engine::Ref<engine::SceneObject>& pose,
-              float speed);
   void playOnBot(const char* state);
 };
 

@@ -16,6 +16,7 @@
 #include "weapons/melee.h"
 #include "weapons/recoil_scope_button.h"
 #include "weapons/scopes.h"
+#include "weapons/throwables_register.h"
 #include "weapons/weapon_base.h"
 #include "weapons/weapon_bob.h"
 
@@ -224,6 +225,7 @@ void registerWeaponTypes(engine::TypeRegistry& registry) {
   registerWeaponBase(registry);
   registerMeleeTypes(registry);
   registerLoadoutTypes(registry);
+  registerThrowableTypes(registry);
 }
 
 }  // namespace isledrop

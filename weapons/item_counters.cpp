@@ -1,0 +1,35 @@
+#include "weapons/item_counters.h"
+
+#include "core/number_text.h"
+#include "platform/core/object.h"
+#include "platform/ui/widgets.h"
+#include "player/playerhealth.h"
+
+namespace isledrop {
+
+namespace {
+
+constexpr float kHealthKit = 23;
+
+void lowerCounter(const engine::Ref<engine::SceneObject>& carrier) {
+  if (auto* counter = engine::componentOn<grenadevalue>(carrier)) counter->gv -= 1;
+}
+
+}  // namespace
+
+void grenadevalue::update() {
+  const bool any = gv > 0;
+  engine::setActive(btn, any);
+  engine::setActive(rpg, any);
+  if (engine::Text* text = rpgtext.get()) text->text = generalNumber(gv);
+}
+
+void grenadevalue::cutfloat() { lowerCounter(gvf); }
+void grenadevalue::rpgf() { lowerCounter(rpf); }
+
+void grenadevalue::healthplus() {
+  if (auto* health = engine::componentOn<playerhealth>(remy)) health->health += kHealthKit;
+  gv -= 1;
+}
+
+}  // namespace isledrop
