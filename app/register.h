@@ -1,6 +1,7 @@
 #pragma once
 // Everything the command can load, listed once: the engine's component types, the app's own
-// (the playground's), and the summary providers that report on them after a run.
+// (the playground's, the map's and the horde arena's), and the summary providers that report on
+// them after a run.
 #include <vector>
 
 #include "app/summary.h"

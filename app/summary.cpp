@@ -1,6 +1,7 @@
 #include "app/summary.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,12 @@ namespace app {
 void Summary::add(const std::string& key, nlohmann::ordered_json value, std::string unit) {
   if (!values_.contains(key)) units_.push_back(std::move(unit));
   values_[key] = std::move(value);
+}
+
+std::string keyOf(std::string_view name) {
+  std::string key;
+  for (char c : name) key += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+  return key;
 }
 
 std::string Summary::table() const {

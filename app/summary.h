@@ -2,6 +2,7 @@
 // The end-of-run summary: rows of key and value, printed as an aligned table or as one JSON
 // object. The scene adds its own rows through summary providers.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,9 @@ class Summary {
   nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
   std::vector<std::string> units_;  // in key order
 };
+
+// "male fighter" -> "male_fighter", "M4A1" -> "m4a1": summary keys are lower case, one word.
+std::string keyOf(std::string_view name);
 
 // Looks for the components it knows in the scene at the end of a run and adds their rows.
 using SummaryProvider = void (*)(const engine::Scene& scene, Summary& summary);

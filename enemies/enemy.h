@@ -40,6 +40,21 @@ class enemy : public engine::Component {
   int kotodur = 0;
   int kotokach = 0;
   bool attacking = false;  // standing within MinDist
+
+  // The once-a-second tick: it schedules itself first, so a missing reference that ends one
+  // tick early never stops the next.
+  void hos();
+
+  void start() override;
+
+ private:
+  // The tick's steps; false where a missing reference ends this tick.
+  bool chase();
+  bool standOrWalk(const engine::SceneObject& target);
+  // Straight at the player beyond lookDist; within it level, at "remy" seen at the bot's height.
+  void facePlayer(const engine::SceneObject& target);
+  void fall();
+  void takeOwnParts();
 };
 
 }  // namespace isledrop

@@ -33,7 +33,8 @@ class GunSystem1 : public engine::Component {
   bool reloading = false;
   engine::Ref<engine::SceneObject> fpsCam;       // origin and base direction of the shot ray
   engine::Ref<engine::SceneObject> attackPoint;  // where the muzzle flash appears
-  // The last shot ray's hit; a miss leaves no collider and the point where the ray ran out.
+  // The last shot ray's hit, its pointers good for that frame only (so it is no scene field);
+  // a miss leaves no collider and the point where the ray ran out.
   engine::RayHit rayHit;
   int whatIsEnemy = -1;                                // layer mask of the shot ray; -1: every layer
   engine::Ref<engine::SceneObject> muzzleFlash;        // template

@@ -1,10 +1,12 @@
 #include "enemies/register.h"
 
+#include "enemies/chasing.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_gloo_wall.h"
 #include "enemies/gun_system.h"
 #include "enemies/kxp.h"
+#include "enemies/spawners.h"
 #include "platform/core/object.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/physics.h"
@@ -49,7 +51,8 @@ void registerWalkers(engine::TypeRegistry& registry) {
       .field("shouldrun", &enemy::shouldrun)
       .field("kotodur", &enemy::kotodur)
       .field("kotokach", &enemy::kotokach)
-      .field("attacking", &enemy::attacking);
+      .field("attacking", &enemy::attacking)
+      .op("hos", &enemy::hos);
   registry.add<kxp>("kxp")
       .field("AttackTrigger2", &kxp::AttackTrigger2)
       .field("Player", &kxp::Player)
@@ -112,6 +115,8 @@ void registerEnemyTypes(engine::TypeRegistry& registry) {
   registerGun(registry);
   registerGlooWall(registry);
   registerGunnerBotTypes(registry);
+  registerChasingTypes(registry);
+  registerSpawnerTypes(registry);
 }
 
 }  // namespace isledrop

@@ -1,7 +1,6 @@
 #include "app/range/range.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <string_view>
@@ -28,13 +27,6 @@ std::vector<T*> allOf(const engine::Scene& scene) {
   return out;
 }
 
-// "male fighter" -> "male_fighter", "M4A1" -> "m4a1": summary keys are lower case, one word.
-std::string keyOf(std::string_view name) {
-  std::string key;
-  for (char c : name) key += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
-  return key;
-}
-
 // The counters are floats; whole values read as whole numbers.
 nlohmann::ordered_json counter(float v) {
   if (v == std::floor(v)) return static_cast<long long>(v);
@@ -56,6 +48,10 @@ std::array<int, isledrop::kDeathBranches.size()> deathsByBranch() {
 }
 
 }  // namespace
+
+std::string weaponKey(const isledrop::WeaponBase& weapon) {
+  return keyOf(weapon.weaponName.empty() ? weapon.object().name : weapon.weaponName);
+}
 
 void summarizeRange(const engine::Scene& scene, Summary& summary) {
   const std::vector<isledrop::WeaponBase*> weapons = allOf<isledrop::WeaponBase>(scene);
@@ -82,7 +78,7 @@ void summarizeRange(const engine::Scene& scene, Summary& summary) {
   for (size_t i = 0; i < isledrop::kDeathBranches.size(); ++i) summary.add("deaths_" + keyOf(isledrop::kDeathBranches[i]), deaths[i]);
 
   for (const isledrop::WeaponBase* w : weapons) {
-    const std::string key = keyOf(w->weaponName.empty() ? w->object().name : w->weaponName);
+    const std::string key = weaponKey(*w);
     // Every shot takes one bullet, and a weapon in hand started with a full magazine and
     // startBullets spares, so the bullets gone are its shots (no pickups or purchases here).
     if (w->object().activeInHierarchy())

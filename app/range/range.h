@@ -4,7 +4,14 @@
 // and the sounds played.
 #include "app/summary.h"
 
+namespace isledrop {
+class WeaponBase;
+}
+
 namespace app {
+
+// What a weapon's rows start with: its name as a key ("m4a1"), else its object's.
+std::string weaponKey(const isledrop::WeaponBase& weapon);
 
 // Adds nothing to a scene without a WeaponBase.
 void summarizeRange(const engine::Scene& scene, Summary& summary);

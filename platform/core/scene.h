@@ -26,10 +26,22 @@ class SceneSystem {
   virtual int order() const { return 0; }
 };
 
+// How the navigation mesh is built: the agent it is made for (metres, degrees) and the size
+// of the voxels the static geometry is sampled into.
+struct NavMeshSettings {
+  float agentRadius = 0.5f;
+  float agentHeight = 2.0f;
+  float agentClimb = 0.4f;   // the highest ledge an agent steps up
+  float agentSlope = 45.0f;  // the steepest walkable ground
+  float cellSize = 0.25f;
+  float cellHeight = 0.2f;
+};
+
 struct SceneSettings {
   float fixedStep = 0.02f;
   bool queriesHitTriggers = false;
   Vec3 gravity{0, -9.81f, 0};
+  NavMeshSettings navMesh;
 };
 
 class Scene {

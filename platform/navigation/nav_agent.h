@@ -2,6 +2,8 @@
 // A navigation-mesh agent. Its movers give it a destination; the scene's crowd computes the
 // path during the next navigation update (until then the path is pending) and moves the
 // agent's object along it. Disabling the component takes the agent out of the crowd.
+#include <cstdint>
+
 #include "platform/core/component.h"
 
 namespace engine {
@@ -29,6 +31,11 @@ class NavAgent : public Component {
   // Moves the agent to `position` on the mesh at once, dropping its path.
   bool warp(Vec3 position);
 
+  // In the scene's crowd while enabled on an active object; back in at its present place, on
+  // its way to the same destination.
+  void onEnable() override;
+  void onDisable() override;
+
  private:
   friend class NavCrowd;
   Vec3 destination_{0, 0, 0};
@@ -36,6 +43,9 @@ class NavAgent : public Component {
   bool pathPending_ = false;
   bool hasPath_ = false;
   int crowdIndex_ = -1;
+  uint32_t destinationPolygon_ = 0;
+  bool wantsPath_ = false;      // a destination was given and not dropped since
+  bool requestPending_ = false;  // for the crowd's next update
 };
 
 }  // namespace engine

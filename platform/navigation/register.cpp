@@ -8,7 +8,11 @@ void registerNavigationTypes(TypeRegistry& registry) {
   registry.add<NavAgent>("NavAgent")
       .field("speed", &NavAgent::speed)
       .field("angularSpeed", &NavAgent::angularSpeed)
-      .field("stoppingDistance", &NavAgent::stoppingDistance);
+      .field("acceleration", &NavAgent::acceleration)
+      .field("stoppingDistance", &NavAgent::stoppingDistance)
+      .field("radius", &NavAgent::radius)
+      .field("height", &NavAgent::height)
+      .field("isStopped", &NavAgent::isStopped);
 }
 
 }  // namespace engine

@@ -68,9 +68,42 @@ void SceneReader::readSettings(const Val& v) {
         s.queriesHitTriggers = readBool(e.value, path);
       } else if (e.key == "gravity") {
         s.gravity = readVec3(e.value, path);
+      } else if (e.key == "navMesh") {
+        readNavMeshSettings(e.value, path, s.navMesh);
       } else {
-        fail(e.keyMark, path, "unknown setting (the settings are fixedStep, queriesHitTriggers and gravity)");
+        fail(e.keyMark, path,
+             "unknown setting (the settings are fixedStep, queriesHitTriggers, gravity and navMesh)");
       }
+    });
+  }
+}
+
+void SceneReader::readNavMeshSettings(const Val& v, const std::string& path, NavMeshSettings& out) {
+  struct Key {
+    const char* name;
+    float NavMeshSettings::*member;
+    bool zeroAllowed;
+  };
+  static const Key kKeys[] = {{"agentRadius", &NavMeshSettings::agentRadius, true},
+                              {"agentHeight", &NavMeshSettings::agentHeight, false},
+                              {"agentClimb", &NavMeshSettings::agentClimb, true},
+                              {"agentSlope", &NavMeshSettings::agentSlope, true},
+                              {"cellSize", &NavMeshSettings::cellSize, false},
+                              {"cellHeight", &NavMeshSettings::cellHeight, false}};
+  for (const Entry& e : entriesOf(v, path, "a map of navigation mesh settings")) {
+    const std::string at = join(path, e.key);
+    attempt([&] {
+      const auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return e.key == k.name; });
+      if (key == std::end(kKeys))
+        fail(e.keyMark, at,
+             "unknown navigation mesh setting (they are agentRadius, agentHeight, agentClimb, agentSlope, "
+             "cellSize and cellHeight)");
+      const float value = readFloat(e.value, at);
+      if (value < 0 || (!key->zeroAllowed && value == 0))
+        fail(e.value.mark, at, key->zeroAllowed ? "must be 0 or more" : "must be more than 0");
+      if (key->member == &NavMeshSettings::agentSlope && value >= 90)
+        fail(e.value.mark, at, "the slope must be less than 90 degrees");
+      out.*key->member = value;
     });
   }
 }

@@ -33,9 +33,19 @@ const BadFile kBadFiles[] = {
 
     // ---- settings ----
     {"unknown setting", "settings:\n  fixedstep: 0.02\n",
-     "bad.yaml:2:3: settings/fixedstep: unknown setting (the settings are fixedStep, queriesHitTriggers and gravity)"},
+     "bad.yaml:2:3: settings/fixedstep: unknown setting (the settings are fixedStep, queriesHitTriggers, gravity and "
+     "navMesh)"},
     {"no fixed step", "settings: {fixedStep: 0}\n",
      "bad.yaml:1:23: settings/fixedStep: the fixed step must be more than 0 seconds"},
+    {"unknown navigation mesh setting", "settings:\n  navMesh: {agentRadius: 0.4, radius: 1}\n",
+     "bad.yaml:2:31: settings/navMesh/radius: unknown navigation mesh setting (they are agentRadius, agentHeight, "
+     "agentClimb, agentSlope, cellSize and cellHeight)"},
+    {"navigation cells of no size", "settings:\n  navMesh: {cellSize: 0}\n",
+     "bad.yaml:2:23: settings/navMesh/cellSize: must be more than 0"},
+    {"a negative agent radius", "settings:\n  navMesh: {agentRadius: -1}\n",
+     "bad.yaml:2:26: settings/navMesh/agentRadius: must be 0 or more"},
+    {"walls for floor", "settings:\n  navMesh: {agentSlope: 90}\n",
+     "bad.yaml:2:25: settings/navMesh/agentSlope: the slope must be less than 90 degrees"},
 
     // ---- objects ----
     {"object without a name", "objects:\n  - tag: Enemy\n", "bad.yaml:2:5: objects[0]: an object needs a name"},

@@ -1,0 +1,83 @@
+#include "app/map/map.h"
+
+#include <cmath>
+#include <map>
+
+#include "app/map/run_recorder.h"
+#include "app/range/range.h"
+#include "platform/core/object.h"
+#include "player/moves.h"
+#include "player/playerhealth.h"
+#include "weapons/weapon_base.h"
+
+namespace app {
+namespace {
+
+double rounded(double v, double step) { return std::round(v / step) * step; }
+
+// "standing > crouching > standing": the sequence as one line of the table.
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : " > ") + n;
+  return out;
+}
+
+void addShots(const RunRecorder& r, Summary& summary) {
+  summary.add("shots", r.shots);
+  // Under the range's keys: its figure for the gun in hand is the same, and guns put away
+  // before the end get theirs too.
+  for (const auto& [weapon, shots] : r.shotsByWeapon())
+    if (shots > 0) summary.add(weaponKey(*weapon) + "_shots", shots);
+}
+
+void addMoves(const RunRecorder& r, Summary& summary) {
+  summary.add("stance_changes", r.stances.empty() ? 0 : r.stances.size() - 1);
+  summary.add("stances", joined(r.stances));
+  summary.add("leans", r.leans);
+  std::map<std::string, int> entries;  // sorted, so the rows come in the same order every run
+  for (const std::string& state : r.moves) ++entries[state];
+  for (const auto& [state, n] : entries) summary.add("played_" + keyOf(state), n);
+}
+
+void addHealth(const RunRecorder& r, Summary& summary) {
+  nlohmann::ordered_json samples = nlohmann::ordered_json::array();
+  for (float h : r.healthSamples) samples.push_back(rounded(h, 0.1));
+  summary.add("health_over_time", samples);
+  summary.add("health_sampled_every", r.sampleEvery, "s");
+  summary.add("died", r.diedAt >= 0);
+  if (r.diedAt >= 0) summary.add("died_at", rounded(r.diedAt, 0.01), "s");
+  const engine::SceneObject* character = r.player.get();
+  const auto* health = character ? character->getComponent<isledrop::playerhealth>() : nullptr;
+  if (const engine::SceneObject* lose = health ? health->Coffinscreen.get() : nullptr)
+    summary.add("lose_screen", lose->activeInHierarchy() ? "shown" : "hidden");
+}
+
+}  // namespace
+
+void registerMapTypes(engine::TypeRegistry& registry) {
+  if (registry.find("RunRecorder")) return;
+  registry.add<RunRecorder>("RunRecorder")
+      .field("player", &RunRecorder::player)
+      .field("lean", &RunRecorder::lean)
+      .field("sampleEvery", &RunRecorder::sampleEvery)
+      .field("distanceWalked", &RunRecorder::distanceWalked)
+      .field("distanceSprinted", &RunRecorder::distanceSprinted)
+      .field("shots", &RunRecorder::shots)
+      .field("healthSamples", &RunRecorder::healthSamples)
+      .field("stances", &RunRecorder::stances)
+      .field("moves", &RunRecorder::moves)
+      .field("leans", &RunRecorder::leans)
+      .field("diedAt", &RunRecorder::diedAt);
+}
+
+void summarizeMap(const engine::Scene& scene, Summary& summary) {
+  const RunRecorder* r = scene.findComponent<RunRecorder>();
+  if (!r) return;
+  summary.add("distance_walked", rounded(r->distanceWalked, 0.01), "m");
+  summary.add("distance_sprinted", rounded(r->distanceSprinted, 0.01), "m");
+  addShots(*r, summary);
+  addMoves(*r, summary);
+  addHealth(*r, summary);
+}
+
+}  // namespace app

@@ -1,0 +1,191 @@
+#include "enemies/spawners.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/health_manager.h"
+#include "core/registries.h"
+#include "enemies/chasing.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/navigation/nav_agent.h"
+
+namespace isledrop {
+
+namespace {
+
+constexpr float kHealthStep = 5;
+constexpr float kSpeedStep = 0.2f;
+constexpr float kSpeedCap = 4;  // no step once the speed has reached it
+constexpr float kDamageStep = 2;
+constexpr float kDamageCap = 51;
+// Fast zombies turn faster, but never slower than this, in degrees per second.
+constexpr float kLeastAngularSpeed = 200;
+constexpr float kAngularSpeedOverSpeed = 120;
+
+// A clone of `prototype` at the pose of `place`; either missing leaves it undone.
+void spawnAt(engine::Scene& scene, const engine::Ref<engine::SceneObject>& prototype,
+             const engine::Ref<engine::SceneObject>& place) {
+  const engine::SceneObject* original = prototype.get();
+  const engine::SceneObject* at = place.get();
+  if (original && at) scene.instantiate(*original, at->transform().position(), at->transform().rotation());
+}
+
+}  // namespace
+
+// ---- EnemySpawner ----
+
+void EnemySpawner::start() {
+  currentHealth = startHealth;
+  currentMoveSpeed = startMoveSpeed;
+  currentDamage = startDamage;
+  currentEXP = startEXP;
+  currentFund = startFund;
+  prefabManager = PrefabManager::GetInstance(scene());
+  if (const PrefabManager* prefabs = prefabManager.get()) {
+    if (engine::Ref<engine::SceneObject> zombie = prefabs->GetPrefab("Zombie"))
+      enemies.push_back(zombie);
+    else
+      engine::log().warn("{}: the PrefabManager has no \"Zombie\"", object().path());
+  }
+}
+
+void EnemySpawner::update() {
+  if (spawnTimer < respawnDuration)
+    spawnTimer += time().deltaTime();
+  else
+    SpawnEnemy();
+  if (upgradeDuration > upgradeTimer)
+    upgradeTimer += time().deltaTime();
+  else
+    UpgradeEnemy();
+}
+
+void EnemySpawner::SpawnEnemy() {
+  if (spawnTimer < respawnDuration) return;
+  engine::SceneObject* zombie = enemies.empty() ? nullptr : enemies.front().get();
+  for (const engine::Ref<engine::SceneObject>& point : spawnPoints) {
+    // Each clone takes the values current at its spawn; later upgrades leave it as it is.
+    if (!zombie || !prepare(*zombie)) break;
+    spawnAt(scene(), zombie, point);
+  }
+  spawnTimer = 0;
+}
+
+bool EnemySpawner::prepare(engine::SceneObject& zombie) const {
+  auto* chasing = zombie.getComponent<Chasing>();
+  if (!chasing) return missing(zombie, "Chasing");
+  chasing->target = target;
+  chasing->damage = currentDamage;
+  auto* agent = zombie.getComponent<engine::NavAgent>();
+  if (!agent) return missing(zombie, "NavAgent");
+  agent->speed = currentMoveSpeed;
+  auto* health = zombie.getComponent<HealthManager>();
+  if (!health) return missing(zombie, "HealthManager");
+  health->health = currentHealth;
+  auto* reward = zombie.getComponent<KillReward>();
+  if (!reward) return missing(zombie, "KillReward");
+  reward->exp = currentEXP;
+  reward->fund = currentFund;
+  agent->angularSpeed = std::max(currentMoveSpeed + kAngularSpeedOverSpeed, kLeastAngularSpeed);
+  return true;
+}
+
+bool EnemySpawner::missing(const engine::SceneObject& zombie, std::string_view piece) const {
+  engine::log().warn("{}: the template '{}' has no {}; nothing spawned", object().path(), zombie.name, piece);
+  return false;
+}
+
+void EnemySpawner::UpgradeEnemy() {
+  engine::log().info("ENEMY UPGRADED");
+  currentHealth += kHealthStep;
+  if (currentMoveSpeed < kSpeedCap) currentMoveSpeed += kSpeedStep;
+  if (currentDamage < kDamageCap) currentDamage += kDamageStep;
+  upgradeTimer = 0;
+  currentEXP += 1;
+  currentFund += 1;
+}
+
+float EnemySpawner::GetDistanceFrom(engine::Vec3 src, engine::Vec3 dist) { return glm::distance(src, dist); }
+
+// ---- zombiespawner ----
+
+namespace {
+constexpr float kZombieSpawnSeconds = 20;
+}  // namespace
+
+void zombiespawner::update() {
+  spawntime -= time().deltaTime();
+  if (spawntime > 0) return;
+  spawntime = kZombieSpawnSeconds;
+  SpawnZombie();
+}
+
+void zombiespawner::SpawnZombie() {
+  spawnAt(scene(), fstzombie, first);
+  spawnAt(scene(), seczombie, second);
+  spawnAt(scene(), thizombie, third);
+}
+
+// ---- enemycoming ----
+
+namespace {
+// The countdown reading at which each group comes, in group order.
+constexpr std::array<float, 9> kGroupMarks = {469, 427, 386, 328, 262, 200, 145, 93, 29};
+}  // namespace
+
+void enemycoming::update() {
+  ene -= time().deltaTime();
+  const std::array<const engine::Ref<engine::SceneObject>*, kGroupMarks.size()> groups = {&e1, &e2, &e3, &e4, &e5,
+                                                                                          &e6, &e7, &e8, &e9};
+  for (size_t i = 0; i < groups.size(); ++i)
+    if (ene <= kGroupMarks[i]) engine::setActive(*groups[i], true);
+}
+
+void registerSpawnerTypes(engine::TypeRegistry& registry) {
+  registry.add<EnemySpawner>("EnemySpawner")
+      .field("respawnDuration", &EnemySpawner::respawnDuration)
+      .field("spawnPoints", &EnemySpawner::spawnPoints)
+      .field("target", &EnemySpawner::target)
+      .field("startHealth", &EnemySpawner::startHealth)
+      .field("startMoveSpeed", &EnemySpawner::startMoveSpeed)
+      .field("startDamage", &EnemySpawner::startDamage)
+      .field("startEXP", &EnemySpawner::startEXP)
+      .field("startFund", &EnemySpawner::startFund)
+      .field("upgradeDuration", &EnemySpawner::upgradeDuration)
+      .field("upgradeTimer", &EnemySpawner::upgradeTimer)
+      .field("currentHealth", &EnemySpawner::currentHealth)
+      .field("currentMoveSpeed", &EnemySpawner::currentMoveSpeed)
+      .field("currentDamage", &EnemySpawner::currentDamage)
+      .field("currentEXP", &EnemySpawner::currentEXP)
+      .field("currentFund", &EnemySpawner::currentFund)
+      .field("spawnTimer", &EnemySpawner::spawnTimer)
+      .field("prefabManager", &EnemySpawner::prefabManager)
+      .field("enemies", &EnemySpawner::enemies)
+      .op("SpawnEnemy", &EnemySpawner::SpawnEnemy)
+      .op("UpgradeEnemy", &EnemySpawner::UpgradeEnemy);
+  registry.add<zombiespawner>("zombiespawner")
+      .field("first", &zombiespawner::first)
+      .field("second", &zombiespawner::second)
+      .field("third", &zombiespawner::third)
+      .field("spawntime", &zombiespawner::spawntime)
+      .field("fstzombie", &zombiespawner::fstzombie)
+      .field("seczombie", &zombiespawner::seczombie)
+      .field("thizombie", &zombiespawner::thizombie)
+      .op("SpawnZombie", &zombiespawner::SpawnZombie);
+  registry.add<enemycoming>("enemycoming")
+      .field("ene", &enemycoming::ene)
+      .field("e1", &enemycoming::e1)
+      .field("e2", &enemycoming::e2)
+      .field("e3", &enemycoming::e3)
+      .field("e4", &enemycoming::e4)
+      .field("e5", &enemycoming::e5)
+      .field("e6", &enemycoming::e6)
+      .field("e7", &enemycoming::e7)
+      .field("e8", &enemycoming::e8)
+      .field("e9", &enemycoming::e9);
+}
+
+}  // namespace isledrop

@@ -1,0 +1,29 @@
+#include "platform/navigation/nav_agent.h"
+
+#include "platform/core/scene.h"
+#include "platform/navigation/nav_crowd.h"
+
+namespace engine {
+
+bool NavAgent::setDestination(Vec3 target) {
+  return isActiveAndEnabled() && scene().system<NavCrowd>().setDestination(*this, target);
+}
+
+float NavAgent::remainingDistance() const {
+  NavCrowd* crowd = scene().findSystem<NavCrowd>();
+  return crowd ? crowd->remainingDistance(*this) : 0;
+}
+
+void NavAgent::resetPath() {
+  if (NavCrowd* crowd = scene().findSystem<NavCrowd>()) crowd->resetPath(*this);
+}
+
+bool NavAgent::warp(Vec3 position) { return isActiveAndEnabled() && scene().system<NavCrowd>().warp(*this, position); }
+
+void NavAgent::onEnable() { scene().system<NavCrowd>().join(*this); }
+
+void NavAgent::onDisable() {
+  if (NavCrowd* crowd = scene().findSystem<NavCrowd>()) crowd->leave(*this);
+}
+
+}  // namespace engine

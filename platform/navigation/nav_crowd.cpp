@@ -1,0 +1,378 @@
+// The crowd's update and the agents' requests. The Detour crowd owns where agents are on the
+// mesh; each update it first takes up where their objects really are, so a controller that
+// met something, or game code that moved an object, is never fought.
+#include "platform/navigation/nav_crowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_geometry.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/physics/physics.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLeastCapacity = 32;
+constexpr float kSamePlace = 1e-4f;
+constexpr float kTurningSpeed = 0.01f;      // metres per second below which the facing holds
+constexpr float kDestinationReach = 5;      // metres around a destination searched for the mesh
+constexpr int kMostStraightPathPoints = 256;
+
+Vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+CharacterController* controllerOf(const NavAgent& agent) {
+  auto* cc = agent.getComponent<CharacterController>();
+  return cc && cc->inWorld() ? cc : nullptr;
+}
+
+// The bottom of a controller's capsule, placed as the physics world places it: upright, at the
+// object's position plus its rotated, scaled centre.
+Vec3 capsuleBottom(const CharacterController& cc) {
+  const Transform& t = cc.transform();
+  const Vec3 scale = t.lossyScale();
+  const float r = std::abs(cc.radius) * std::max(std::abs(scale.x), std::abs(scale.z));
+  const float half = std::max(std::abs(cc.height * scale.y), 2 * r) * 0.5f;
+  return t.position() + t.rotation() * (cc.center * scale) - Vec3(0, half, 0);
+}
+
+// The point of the object that stands on the mesh: its position, or its capsule's bottom.
+Vec3 footOf(const NavAgent& agent) {
+  const CharacterController* cc = controllerOf(agent);
+  return cc ? capsuleBottom(*cc) : agent.transform().position();
+}
+
+void putFootAt(NavAgent& agent, Vec3 point) {
+  Transform& t = agent.transform();
+  if (const CharacterController* cc = controllerOf(agent))
+    t.setPosition(t.position() + point + Vec3(0, cc->skinWidth, 0) - capsuleBottom(*cc));
+  else
+    t.setPosition(point);
+}
+
+dtCrowdAgentParams paramsOf(const NavAgent& agent, bool halted) {
+  dtCrowdAgentParams p{};
+  p.radius = std::max(agent.radius, 0.0f);
+  p.height = std::max(agent.height, 0.01f);
+  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  p.maxSpeed = halted ? 0 : std::max(agent.speed, 0.0f);
+  const float reach = std::max(p.radius, 0.1f);
+  p.collisionQueryRange = reach * 8;
+  p.pathOptimizationRange = reach * 30;
+  p.separationWeight = 2;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  return p;
+}
+
+bool sameSettings(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+  return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+         a.maxSpeed == b.maxSpeed;
+}
+
+// Level turns only: the object yaws about the world's up toward its velocity, whatever its tilt.
+void turnToward(Transform& t, Vec3 velocity, float degreesPerSecond, float dt) {
+  if (std::hypot(velocity.x, velocity.z) < kTurningSpeed) return;
+  const Vec3 forward = t.forward();
+  if (std::hypot(forward.x, forward.z) < 1e-4f) return;  // facing straight up or down: no heading
+  const float wanted = glm::degrees(std::atan2(velocity.x, velocity.z));
+  const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+  const float most = std::max(degreesPerSecond, 0.0f) * dt;
+  const float turn = std::clamp(std::remainder(wanted - heading, 360.0f), -most, most);
+  if (turn != 0) t.rotate(kUp, turn, Space::World);
+}
+
+}  // namespace
+
+void NavCrowd::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+
+NavCrowd::NavCrowd(Scene& scene) : scene_(scene) {}
+NavCrowd::~NavCrowd() = default;
+
+const NavMesh* NavCrowd::mesh() {
+  prepare();
+  return mesh_.get();
+}
+
+// ---- the mesh and the crowd ----
+
+bool NavCrowd::prepare() {
+  if (built_) return crowd_ != nullptr;
+  built_ = true;
+  const auto began = std::chrono::steady_clock::now();
+  const NavGeometry geometry = collectStaticGeometry(scene_);
+  mesh_ = NavMesh::build(geometry, scene_.settings.navMesh);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  if (!mesh_) {
+    log().info("navigation mesh of '{}': nothing walkable in {} static colliders; agents stay off the mesh",
+               scene_.name(), geometry.colliders);
+    return false;
+  }
+  log().info("navigation mesh of '{}': {} tiles, {} polygons, {} KiB; static colliders {}, triangles {}; built in "
+             "{:.1f} ms",
+             scene_.name(), mesh_->tileCount(), mesh_->polygonCount(), mesh_->bytes() / 1024, geometry.colliders,
+             geometry.triangles.size() / 3, ms);
+  makeCrowd(std::max(kLeastCapacity, static_cast<int>(std::bit_ceil(agents_.size()))));
+  for (const Ref<NavAgent>& r : agents_)
+    if (NavAgent* a = r.get()) place(*a);
+  return true;
+}
+
+void NavCrowd::makeCrowd(int capacity) {
+  float widest = scene_.settings.navMesh.agentRadius;
+  for (const Ref<NavAgent>& r : agents_)
+    if (const NavAgent* a = r.get()) widest = std::max(widest, a->radius);
+  std::unique_ptr<dtCrowd, FreeCrowd> made(dtAllocCrowd());
+  if (!made || !made->init(capacity, std::max(widest, 0.1f), &mesh_->detour())) {
+    log().error("navigation: Detour could not make a crowd of {} agents", capacity);
+    return;
+  }
+  // Fewer velocity samples than Detour's default: hordes of agents avoid each other at a
+  // fraction of the cost, and steer just as well in the open.
+  dtObstacleAvoidanceParams avoidance = *made->getObstacleAvoidanceParams(0);
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 2;
+  made->setObstacleAvoidanceParams(0, &avoidance);
+  crowd_ = std::move(made);
+  capacity_ = capacity;
+}
+
+void NavCrowd::grow() {
+  // A Detour crowd has a fixed size: a crowd twice as big takes every agent over, where it is
+  // and as fast as it goes, and finds their paths again in its next update.
+  std::unique_ptr<dtCrowd, FreeCrowd> old = std::move(crowd_);
+  makeCrowd(capacity_ * 2);
+  if (!crowd_) {
+    crowd_ = std::move(old);
+    return;
+  }
+  for (const Ref<NavAgent>& r : agents_) {
+    NavAgent* a = r.get();
+    if (!a || a->crowdIndex_ < 0) continue;
+    const dtCrowdAgent& was = *old->getAgent(a->crowdIndex_);
+    a->crowdIndex_ = crowd_->addAgent(was.npos, &was.params);
+    dtVcopy(crowd_->getEditableAgent(a->crowdIndex_)->vel, was.vel);
+    a->requestPending_ = a->wantsPath_;
+  }
+}
+
+bool NavCrowd::place(NavAgent& a) {
+  NavPoint at;
+  if (!mesh_->nearest(footOf(a), standingReach(), at)) return false;
+  const dtCrowdAgentParams params = paramsOf(a, halted(a));
+  int index = crowd_->addAgent(&at.position.x, &params);
+  if (index < 0) {
+    grow();
+    index = crowd_->addAgent(&at.position.x, &params);
+  }
+  if (index < 0) return false;
+  a.crowdIndex_ = index;
+  if (a.wantsPath_) a.requestPending_ = a.pathPending_ = true;
+  return true;
+}
+
+void NavCrowd::drop(NavAgent& a) {
+  if (a.crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(a.crowdIndex_);
+  a.crowdIndex_ = -1;
+  a.velocity_ = Vec3(0);
+  a.hasPath_ = a.pathPending_ = a.requestPending_ = false;
+}
+
+// ---- membership and requests ----
+
+void NavCrowd::join(NavAgent& a) {
+  agents_.push_back(&a);
+  if (crowd_) place(a);
+}
+
+void NavCrowd::leave(NavAgent& a) {
+  drop(a);
+  std::erase(agents_, Ref<NavAgent>(&a));
+}
+
+bool NavCrowd::setDestination(NavAgent& a, Vec3 target) {
+  if (!prepare() || (a.crowdIndex_ < 0 && !place(a))) return false;
+  NavPoint at;
+  if (!mesh_->nearest(target, destinationReach(), at)) return false;
+  a.destination_ = at.position;
+  a.destinationPolygon_ = at.polygon;
+  a.wantsPath_ = a.requestPending_ = a.pathPending_ = true;
+  return true;
+}
+
+void NavCrowd::resetPath(NavAgent& a) {
+  a.wantsPath_ = a.requestPending_ = a.hasPath_ = a.pathPending_ = false;
+  if (a.crowdIndex_ >= 0 && crowd_) crowd_->resetMoveTarget(a.crowdIndex_);
+}
+
+bool NavCrowd::warp(NavAgent& a, Vec3 position) {
+  NavPoint at;
+  if (!prepare() || !mesh_->nearest(position, standingReach(), at)) return false;
+  drop(a);
+  a.wantsPath_ = false;
+  putFootAt(a, at.position);
+  return place(a);
+}
+
+float NavCrowd::remainingDistance(const NavAgent& a) {
+  if (a.pathPending_) return INFINITY;
+  if (!a.hasPath_ || a.crowdIndex_ < 0 || !crowd_) return 0;
+  const dtCrowdAgent& ag = *crowd_->getAgent(a.crowdIndex_);
+  float total = 0;
+  Vec3 from = toVec(ag.npos);
+  // The crowd keeps the next few corners; near the end they reach it, and nothing else is needed.
+  if (ag.ncorners == 0) return glm::distance(from, toVec(ag.corridor.getTarget()));
+  if (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) {
+    for (int i = 0; i < ag.ncorners; ++i) {
+      const Vec3 corner = toVec(&ag.cornerVerts[i * 3]);
+      total += glm::distance(from, corner);
+      from = corner;
+    }
+    return total;
+  }
+  float points[kMostStraightPathPoints * 3];
+  int count = 0;
+  mesh_->query().findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
+                                  ag.corridor.getPathCount(), points, nullptr, nullptr, &count,
+                                  kMostStraightPathPoints, 0);
+  for (int i = 0; i < count; ++i) {
+    const Vec3 point = toVec(&points[i * 3]);
+    total += glm::distance(from, point);
+    from = point;
+  }
+  return total + glm::distance(from, toVec(ag.corridor.getTarget()));
+}
+
+// ---- the update ----
+
+void NavCrowd::frameStep(float dt) {
+  if (!prepare() || !(dt > 0)) return;
+  // Controller moves call game code back, which may enable or disable agents: the update walks
+  // a snapshot, and checks each agent is still in the crowd before it touches it.
+  pass_.assign(agents_.begin(), agents_.end());
+  for (const Ref<NavAgent>& r : pass_)
+    if (NavAgent* a = r.get()) {
+      if (a->crowdIndex_ < 0)
+        place(*a);
+      else
+        follow(*a);
+    }
+  for (const Ref<NavAgent>& r : pass_)
+    if (NavAgent* a = r.get(); a && a->crowdIndex_ >= 0) applySettings(*a);
+  crowd_->update(dt, nullptr);
+  for (const Ref<NavAgent>& r : pass_)
+    if (NavAgent* a = r.get(); a && a->crowdIndex_ >= 0) {
+      readState(*a);
+      if (a->crowdIndex_ >= 0) moveObject(*a, dt);
+    }
+  std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
+}
+
+void NavCrowd::follow(NavAgent& a) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(a.crowdIndex_);
+  const Vec3 foot = footOf(a);
+  const float upDown = standingReach().y;
+  if (flatDistance(foot, toVec(ag.npos)) < kSamePlace && std::abs(foot.y - ag.npos[1]) <= upDown) return;
+  // Moved by something else: a controller that met a body, or game code. Near by, the agent
+  // walks the mesh there; past a wall or out of reach it stands anew where the object is.
+  if (ag.state == DT_CROWDAGENT_STATE_WALKING) {
+    const float target[3] = {foot.x, ag.npos[1], foot.z};
+    ag.corridor.movePosition(target, &mesh_->query(), &mesh_->filter());
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    if (flatDistance(foot, toVec(ag.npos)) <= std::max(a.radius, scene_.settings.navMesh.cellSize) &&
+        std::abs(foot.y - ag.npos[1]) <= upDown)
+      return;
+  }
+  drop(a);
+  place(a);
+}
+
+bool NavCrowd::halted(const NavAgent& a) {
+  if (a.isStopped || a.speed <= 0) return true;
+  return a.stoppingDistance > 0 && a.hasPath_ && !a.pathPending_ && remainingDistance(a) <= a.stoppingDistance;
+}
+
+void NavCrowd::applySettings(NavAgent& a) {
+  const bool stop = halted(a);
+  const dtCrowdAgentParams wanted = paramsOf(a, stop);
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(a.crowdIndex_);
+  if (!sameSettings(ag.params, wanted)) crowd_->updateAgentParameters(a.crowdIndex_, &wanted);
+  // Halting is at once, not braked by the acceleration: a stopped agent reads a speed of 0.
+  if (stop) {
+    dtVset(ag.vel, 0, 0, 0);
+    dtVset(ag.nvel, 0, 0, 0);
+    dtVset(ag.dvel, 0, 0, 0);
+  }
+  if (a.requestPending_) {
+    crowd_->requestMoveTarget(a.crowdIndex_, a.destinationPolygon_, &a.destination_.x);
+    a.requestPending_ = false;
+  }
+}
+
+void NavCrowd::readState(NavAgent& a) {
+  const dtCrowdAgent& ag = *crowd_->getAgent(a.crowdIndex_);
+  if (ag.state == DT_CROWDAGENT_STATE_INVALID) {  // the mesh under it is gone: placed again later
+    drop(a);
+    return;
+  }
+  a.velocity_ = toVec(ag.vel);
+  switch (ag.targetState) {
+    case DT_CROWDAGENT_TARGET_REQUESTING:
+      a.pathPending_ = true;
+      break;
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+      // Detour spreads long searches over a few updates; the agent walks the first stretch.
+      a.pathPending_ = a.hasPath_ = true;
+      break;
+    case DT_CROWDAGENT_TARGET_VALID:
+      a.pathPending_ = false;
+      a.hasPath_ = true;
+      break;
+    case DT_CROWDAGENT_TARGET_FAILED:
+      a.wantsPath_ = false;
+      [[fallthrough]];
+    default:
+      a.pathPending_ = a.hasPath_ = false;
+  }
+}
+
+void NavCrowd::moveObject(NavAgent& a, float dt) {
+  const Vec3 to = toVec(crowd_->getAgent(a.crowdIndex_)->npos);
+  if (CharacterController* cc = controllerOf(a)) {
+    // Through the controller, so it collides: sideways as the crowd went, and down by as much
+    // as an agent may climb (more when it stands above the mesh), which the controller's down
+    // pass ends on the floor, so it stays grounded. One standing still on the ground stays.
+    const Vec3 foot = capsuleBottom(*cc);
+    const Vec3 motion(to.x - foot.x, std::min(to.y - foot.y, 0.0f) - scene_.settings.navMesh.agentClimb,
+                      to.z - foot.z);
+    if (!cc->isGrounded() || std::hypot(motion.x, motion.z) > kSamePlace) cc->move(motion);
+  } else {
+    a.transform().setPosition(to);
+  }
+  if (a.crowdIndex_ >= 0) turnToward(a.transform(), a.velocity_, a.angularSpeed, dt);
+}
+
+Vec3 NavCrowd::standingReach() const {
+  const NavMeshSettings& s = scene_.settings.navMesh;
+  const float across = 2 * s.agentRadius + s.cellSize;
+  return {across, std::max(s.agentHeight * 0.5f, s.agentClimb + s.cellHeight), across};
+}
+
+Vec3 NavCrowd::destinationReach() const {
+  return {kDestinationReach, scene_.settings.navMesh.agentHeight, kDestinationReach};
+}
+
+}  // namespace engine

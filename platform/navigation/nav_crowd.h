@@ -1,0 +1,70 @@
+#pragma once
+// The scene's navigation: the mesh and the Detour crowd its agents walk in. The mesh is built
+// once, from the static geometry, at the first navigation update or request after the scene
+// has loaded (so every collider and terrain of the file is awake by then). Each frame, at
+// frame step 7 between animation and sound, the crowd takes up where the agents' objects are,
+// applies their settings and new destinations, steps by the frame's dt and moves the objects.
+#include <memory>
+#include <vector>
+
+#include "platform/core/scene.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class CharacterController;
+class NavAgent;
+class NavMesh;
+
+class NavCrowd : public SceneSystem {
+ public:
+  explicit NavCrowd(Scene& scene);
+  ~NavCrowd() override;
+
+  int order() const override { return 1; }
+  void frameStep(float dt) override;
+
+  // The mesh, built now if it is not yet; null when the scene has no walkable static geometry.
+  const NavMesh* mesh();
+  // How many agents the crowd has room for; it doubles when one more joins a full crowd.
+  int capacity() const { return capacity_; }
+
+ private:
+  friend class NavAgent;
+  struct FreeCrowd {
+    void operator()(dtCrowd* c) const;
+  };
+
+  void join(NavAgent& agent);
+  void leave(NavAgent& agent);
+  bool setDestination(NavAgent& agent, Vec3 target);
+  void resetPath(NavAgent& agent);
+  bool warp(NavAgent& agent, Vec3 position);
+  float remainingDistance(const NavAgent& agent);
+
+  bool prepare();
+  void makeCrowd(int capacity);
+  void grow();
+  // Into the crowd at the mesh point under its object; false while there is none.
+  bool place(NavAgent& agent);
+  void drop(NavAgent& agent);
+  void follow(NavAgent& agent);
+  void applySettings(NavAgent& agent);
+  void moveObject(NavAgent& agent, float dt);
+  void readState(NavAgent& agent);
+  bool halted(const NavAgent& agent);
+
+  Vec3 standingReach() const;
+  Vec3 destinationReach() const;
+
+  Scene& scene_;
+  bool built_ = false;
+  std::unique_ptr<NavMesh> mesh_;
+  std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
+  int capacity_ = 0;
+  std::vector<Ref<NavAgent>> agents_;  // in the order they joined
+  std::vector<Ref<NavAgent>> pass_;    // this update's snapshot of agents_
+};
+
+}  // namespace engine

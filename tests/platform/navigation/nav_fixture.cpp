@@ -1,0 +1,41 @@
+#include "nav_fixture.h"
+
+#include <cmath>
+
+#include "platform/register.h"
+
+namespace navtest {
+
+NavTest::NavTest() { registerPlatformTypes(types()); }
+
+BoxCollider& NavTest::floor(float size) { return box("Floor", {0, -0.5f, 0}, {size, 1, size}); }
+
+BoxCollider& NavTest::box(const std::string& name, Vec3 center, Vec3 size) {
+  SceneObject& o = scene.createObject(name);
+  o.transform().localPosition = center;
+  auto& b = o.addComponent<BoxCollider>();
+  b.size = size;
+  return b;
+}
+
+NavAgent& NavTest::agent(const std::string& name, Vec3 at) {
+  SceneObject& o = scene.createObject(name);
+  o.transform().localPosition = at;
+  return o.addComponent<NavAgent>();
+}
+
+void NavTest::frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) scene.frame(dt);
+}
+
+bool NavTest::walkUntilNear(NavAgent& a, Vec3 point, float near, float seconds) {
+  for (float t = 0; t < seconds; t += kFrame) {
+    scene.frame(kFrame);
+    if (levelDistance(a.transform().position(), point) <= near) return true;
+  }
+  return false;
+}
+
+float levelDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace navtest
