@@ -1,0 +1,208 @@
+// The horde workload, defined exactly so that other engines can run the same (the Godot peer in
+// ../shared/peers/godot does; bench/horde_vs_godot.sh runs both and prints the ratios):
+// - a 400 x 400 static ground whose top is y = 0, and 20 static 2 x 3 x 10 walls, wall i on a
+//   ring of radius 45 + 20 (i mod 5) at angle 2 pi i / 20 + 0.2, its long side tangential;
+// - the navigation mesh built at load for an agent of radius 0.4, height 1.8, climb 0.9 and
+//   slope 45 degrees, on 0.3 x 0.2 cells;
+// - a target going round a circle of radius 30 about the centre at 3 m/s, moved at the start
+//   of every frame;
+// - N zombies: `Chasing` with its crowd agent (speed 3) and a capsule of radius 0.4 and height
+//   1.8, zombie k on ring k mod 10 (radius 60 + 10 j) at angle 2 pi floor(k / 10) / ceil(N / 10)
+//   + 0.37 j, facing the centre; each also casts one ray 50 m forward from its capsule's centre
+//   every frame, after moving;
+// - 60 frames a second, one physics step per frame.
+// The time is that of the frames only, after the load. The counters are the behaviour to
+// compare: strikes, path queries (destination changes), zombie-frames within 20 m of the
+// target, ray hits, the mean final distance to the target and a checksum of final positions.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "core/health_manager.h"
+#include "enemies/chasing.h"
+#include "game/register.h"
+#include "platform/core/object.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_crowd.h"
+#include "platform/physics/physics.h"
+#include "platform/register.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTargetHealth = 1e6f;  // every strike takes 1: the loss counts the strikes
+
+float horizontalDistance(Vec3 a, Vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// Goes round the circle; created before the zombies, so it moves first in every frame.
+class CircleTarget : public Component {
+ public:
+  void update() override {
+    const float angle = 0.1f * static_cast<float>(time().frameCount()) * kFrame;
+    transform().localPosition = {30 * std::cos(angle), 0, 30 * std::sin(angle)};
+  }
+};
+
+// What the workload adds to each zombie: the forward ray after the move, and the counts.
+class HordeProbe : public Component {
+ public:
+  Ref<NavAgent> agent;
+  Ref<SceneObject> target;
+  Vec3 lastDestination{0, 0, 0};
+  int rayHits = 0;
+  int pathQueries = 0;
+  int nearFrames = 0;
+
+  void lateUpdate() override {
+    const NavAgent* a = agent.get();
+    const SceneObject* t = target.get();
+    if (!a || !t) return;
+    if (a->destination() != lastDestination) {
+      ++pathQueries;
+      lastDestination = a->destination();
+    }
+    if (horizontalDistance(transform().position(), t->transform().position()) <= 20) ++nearFrames;
+    RayHit hit;
+    const Vec3 centre = transform().position() + Vec3{0, 0.9f, 0};
+    if (Physics::raycast(scene(), centre, transform().forward(), hit, 50)) ++rayHits;
+  }
+};
+
+void registerHordeTypes() {
+  registerPlatformTypes(types());
+  isledrop::registerGameTypes(types());
+  if (types().find("CircleTarget")) return;
+  types().add<CircleTarget>("CircleTarget");
+  types().add<HordeProbe>("HordeProbe");
+}
+
+struct Horde {
+  Runtime runtime;
+  Scene* scene = nullptr;
+  SceneObject* target = nullptr;
+  isledrop::HealthManager* targetHealth = nullptr;
+  std::vector<HordeProbe*> probes;
+
+  explicit Horde(int zombies) {
+    registerHordeTypes();
+    runtime.setScene(std::make_unique<Scene>(runtime, "horde"));
+    scene = runtime.scene();
+    scene->settings.fixedStep = kFrame;
+    scene->settings.navMesh = {0.4f, 1.8f, 0.9f, 45.0f, 0.3f, 0.2f};
+    buildGround();
+    buildTarget();
+    for (int k = 0; k < zombies; ++k) addZombie(k, zombies);
+    if (!scene->system<NavCrowd>().mesh()) throw std::runtime_error("horde: no navigation mesh");
+  }
+
+  void buildGround() {
+    SceneObject& ground = scene->createObject("Ground");
+    ground.transform().localPosition = {0, -0.5f, 0};
+    ground.addComponent<BoxCollider>().size = {400, 1, 400};
+    for (int i = 0; i < 20; ++i) {
+      const float r = 45 + 20 * static_cast<float>(i % 5);
+      const float theta = static_cast<float>(i) * 2 * kPi / 20 + 0.2f;
+      SceneObject& wall = scene->createObject("Wall");
+      wall.transform().localPosition = {r * std::cos(theta), 1.5f, r * std::sin(theta)};
+      wall.transform().setEulerAngles({0, glm::degrees(-theta), 0});
+      wall.addComponent<BoxCollider>().size = {2, 3, 10};
+    }
+  }
+
+  void buildTarget() {
+    target = &scene->createObject("Target");
+    target->transform().localPosition = {30, 0, 0};
+    target->addComponent<CircleTarget>();
+    targetHealth = &target->addComponent<isledrop::HealthManager>();
+    targetHealth->health = kTargetHealth;
+  }
+
+  void addZombie(int k, int zombies) {
+    const int ring = k % 10;
+    const int slot = k / 10;
+    const int perRing = (zombies + 9) / 10;
+    const float r = 60 + 10 * static_cast<float>(ring);
+    const float a = 2 * kPi * static_cast<float>(slot) / static_cast<float>(perRing) + 0.37f * static_cast<float>(ring);
+    SceneObject& zombie = scene->createObject("Zombie");
+    zombie.transform().localPosition = {r * std::cos(a), 0, r * std::sin(a)};
+    zombie.transform().setEulerAngles({0, glm::degrees(std::atan2(-std::cos(a), -std::sin(a))), 0});
+    auto& capsule = zombie.addComponent<CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    zombie.addComponent<isledrop::HealthManager>();
+    auto& agent = zombie.addComponent<NavAgent>();
+    agent.speed = 3;
+    agent.angularSpeed = 200;  // what the wave spawner gives zombies this slow
+    agent.radius = 0.4f;
+    agent.height = 1.8f;
+    auto& chasing = zombie.addComponent<isledrop::Chasing>();
+    chasing.target = target;
+    chasing.damage = 1;
+    auto& probe = zombie.addComponent<HordeProbe>();
+    probe.agent = &agent;
+    probe.target = target;
+    probes.push_back(&probe);
+  }
+
+  void report(benchmark::State& state, int frames, double seconds, double loadSeconds) const {
+    int rays = 0, queries = 0, near = 0;
+    double distance = 0, checksum = 0;
+    for (const HordeProbe* p : probes) {
+      rays += p->rayHits;
+      queries += p->pathQueries;
+      near += p->nearFrames;
+      const Vec3 at = p->transform().position();
+      distance += horizontalDistance(at, target->transform().position());
+      checksum += std::abs(at.x) + std::abs(at.z);
+    }
+    state.counters["ms_per_frame"] = seconds * 1000 / frames;
+    state.counters["load_ms"] = loadSeconds * 1000;
+    state.counters["strikes"] = std::round(kTargetHealth - targetHealth->health);
+    state.counters["repaths"] = queries;
+    state.counters["near_frames"] = near;
+    state.counters["ray_hits"] = rays;
+    state.counters["mean_dist"] = distance / static_cast<double>(probes.size());
+    state.counters["checksum"] = checksum;
+  }
+};
+
+void HordeChase(benchmark::State& state) {
+  const int zombies = static_cast<int>(state.range(0));
+  const int frames = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto loadStart = Clock::now();
+    Horde horde(zombies);
+    const double loadSeconds = std::chrono::duration<double>(Clock::now() - loadStart).count();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    for (int f = 0; f < frames; ++f) horde.runtime.frame(kFrame);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    horde.report(state, frames, seconds, loadSeconds);
+  }
+}
+BENCHMARK(HordeChase)
+    ->ArgNames({"N", "frames"})
+    ->Args({10, 600})
+    ->Args({100, 600})
+    ->Args({500, 600})
+    ->Args({1000, 600})
+    ->Args({2000, 600})
+    ->Args({100, 3000})
+    ->Args({500, 3000})
+    ->Args({1000, 3000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
