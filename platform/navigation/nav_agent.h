@@ -44,7 +44,7 @@ class NavAgent : public Component {
   bool hasPath_ = false;
   int crowdIndex_ = -1;
   uint32_t destinationPolygon_ = 0;
-  bool wantsPath_ = false;      // a destination was given and not dropped since
+  bool wantsPath_ = false;       // a destination was given and not dropped since
   bool requestPending_ = false;  // for the crowd's next update
 };
 

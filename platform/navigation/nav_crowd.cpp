@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kLeastCapacity = 32;
 constexpr float kSamePlace = 1e-4f;
-constexpr float kTurningSpeed = 0.01f;      // metres per second below which the facing holds
-constexpr float kDestinationReach = 5;      // metres around a destination searched for the mesh
+constexpr float kTurningSpeed = 0.01f;  // metres per second below which the facing holds
+constexpr float kDestinationReach = 5;  // metres around a destination searched for the mesh
 constexpr int kMostStraightPathPoints = 256;
 
 Vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
@@ -118,10 +118,11 @@ bool NavCrowd::prepare() {
                scene_.name(), geometry.colliders);
     return false;
   }
-  log().info("navigation mesh of '{}': {} tiles, {} polygons, {} KiB; static colliders {}, triangles {}; built in "
-             "{:.1f} ms",
-             scene_.name(), mesh_->tileCount(), mesh_->polygonCount(), mesh_->bytes() / 1024, geometry.colliders,
-             geometry.triangles.size() / 3, ms);
+  log().info(
+      "navigation mesh of '{}': {} tiles, {} polygons, {} KiB; static colliders {}, triangles {}; built in "
+      "{:.1f} ms",
+      scene_.name(), mesh_->tileCount(), mesh_->polygonCount(), mesh_->bytes() / 1024, geometry.colliders,
+      geometry.triangles.size() / 3, ms);
   makeCrowd(std::max(kLeastCapacity, static_cast<int>(std::bit_ceil(agents_.size()))));
   for (const Ref<NavAgent>& r : agents_)
     if (NavAgent* a = r.get()) place(*a);
@@ -137,8 +138,8 @@ void NavCrowd::makeCrowd(int capacity) {
     log().error("navigation: Detour could not make a crowd of {} agents", capacity);
     return;
   }
-  // Fewer velocity samples than Detour's default: hordes of agents avoid each other at a
-  // fraction of the cost, and steer just as well in the open.
+  // Detour's "medium" avoidance, 22 velocity samples an agent rather than 75: a horde avoids
+  // itself at a third of the cost.
   dtObstacleAvoidanceParams avoidance = *made->getObstacleAvoidanceParams(0);
   avoidance.velBias = 0.5f;
   avoidance.adaptiveDivs = 5;
@@ -230,29 +231,35 @@ float NavCrowd::remainingDistance(const NavAgent& a) {
   if (a.pathPending_) return INFINITY;
   if (!a.hasPath_ || a.crowdIndex_ < 0 || !crowd_) return 0;
   const dtCrowdAgent& ag = *crowd_->getAgent(a.crowdIndex_);
-  float total = 0;
-  Vec3 from = toVec(ag.npos);
-  // The crowd keeps the next few corners; near the end they reach it, and nothing else is needed.
-  if (ag.ncorners == 0) return glm::distance(from, toVec(ag.corridor.getTarget()));
-  if (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) {
-    for (int i = 0; i < ag.ncorners; ++i) {
-      const Vec3 corner = toVec(&ag.cornerVerts[i * 3]);
-      total += glm::distance(from, corner);
-      from = corner;
-    }
-    return total;
-  }
+  bool whole = false;
+  const float near = cornerDistance(ag, whole);
+  if (whole) return near;
+  // The crowd looks a few corners ahead only; the rest of the way follows the corridor.
   float points[kMostStraightPathPoints * 3];
   int count = 0;
-  mesh_->query().findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
-                                  ag.corridor.getPathCount(), points, nullptr, nullptr, &count,
-                                  kMostStraightPathPoints, 0);
+  mesh_->query().findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(), ag.corridor.getPathCount(),
+                                  points, nullptr, nullptr, &count, kMostStraightPathPoints, 0);
+  float total = 0;
+  Vec3 from = toVec(ag.npos);
   for (int i = 0; i < count; ++i) {
     const Vec3 point = toVec(&points[i * 3]);
     total += glm::distance(from, point);
     from = point;
   }
   return total + glm::distance(from, toVec(ag.corridor.getTarget()));
+}
+
+float NavCrowd::cornerDistance(const dtCrowdAgent& ag, bool& whole) {
+  Vec3 from = toVec(ag.npos);
+  whole = ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
+  if (ag.ncorners == 0) return glm::distance(from, toVec(ag.corridor.getTarget()));
+  float total = 0;
+  for (int i = 0; i < ag.ncorners; ++i) {
+    const Vec3 corner = toVec(&ag.cornerVerts[i * 3]);
+    total += glm::distance(from, corner);
+    from = corner;
+  }
+  return total;
 }
 
 // ---- the update ----
@@ -301,7 +308,12 @@ void NavCrowd::follow(NavAgent& a) {
 
 bool NavCrowd::halted(const NavAgent& a) {
   if (a.isStopped || a.speed <= 0) return true;
-  return a.stoppingDistance > 0 && a.hasPath_ && !a.pathPending_ && remainingDistance(a) <= a.stoppingDistance;
+  if (!(a.stoppingDistance > 0) || !a.hasPath_ || a.pathPending_ || a.crowdIndex_ < 0) return false;
+  // The corners ahead are never more than the way left: past the stopping distance already,
+  // the whole path need not be walked for it.
+  bool whole = false;
+  if (cornerDistance(*crowd_->getAgent(a.crowdIndex_), whole) > a.stoppingDistance) return false;
+  return remainingDistance(a) <= a.stoppingDistance;
 }
 
 void NavCrowd::applySettings(NavAgent& a) {
@@ -356,8 +368,7 @@ void NavCrowd::moveObject(NavAgent& a, float dt) {
     // as an agent may climb (more when it stands above the mesh), which the controller's down
     // pass ends on the floor, so it stays grounded. One standing still on the ground stays.
     const Vec3 foot = capsuleBottom(*cc);
-    const Vec3 motion(to.x - foot.x, std::min(to.y - foot.y, 0.0f) - scene_.settings.navMesh.agentClimb,
-                      to.z - foot.z);
+    const Vec3 motion(to.x - foot.x, std::min(to.y - foot.y, 0.0f) - scene_.settings.navMesh.agentClimb, to.z - foot.z);
     if (!cc->isGrounded() || std::hypot(motion.x, motion.z) > kSamePlace) cc->move(motion);
   } else {
     a.transform().setPosition(to);

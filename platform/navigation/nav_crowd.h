@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -42,6 +43,8 @@ class NavCrowd : public SceneSystem {
   void resetPath(NavAgent& agent);
   bool warp(NavAgent& agent, Vec3 position);
   float remainingDistance(const NavAgent& agent);
+  // Along the corners the crowd keeps ahead of the agent; `whole` when they reach the end.
+  static float cornerDistance(const dtCrowdAgent& agent, bool& whole);
 
   bool prepare();
   void makeCrowd(int capacity);

@@ -21,8 +21,8 @@ Vec3 absolute(Vec3 v) { return glm::abs(v); }
 bool carried(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->parent())
     for (const auto& c : o->components())
-      if (c->enabled() && (dynamic_cast<const Rigidbody*>(c.get()) || dynamic_cast<const CharacterController*>(c.get()) ||
-                           dynamic_cast<const NavAgent*>(c.get())))
+      if (c->enabled() && (dynamic_cast<const Rigidbody*>(c.get()) ||
+                           dynamic_cast<const CharacterController*>(c.get()) || dynamic_cast<const NavAgent*>(c.get())))
         return true;
   return false;
 }

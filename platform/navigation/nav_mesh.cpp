@@ -32,7 +32,8 @@ std::vector<BuiltTile> buildTiles(const TiledBuild& tiles) {
   std::vector<BuiltTile> built(static_cast<size_t>(count));
   std::atomic<int> next{0};
   const auto work = [&] {
-    for (int i = next++; i < count; i = next++) built[static_cast<size_t>(i)] = tiles.build(i % tiles.columns(), i / tiles.columns());
+    for (int i = next++; i < count; i = next++)
+      built[static_cast<size_t>(i)] = tiles.build(i % tiles.columns(), i / tiles.columns());
   };
   const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, count);
   std::vector<std::jthread> helpers;

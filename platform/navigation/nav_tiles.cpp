@@ -14,10 +14,10 @@
 namespace engine::navigation_detail {
 namespace {
 
-constexpr int kTileCells = 128;      // voxels along a tile's side
-constexpr int kMostTileBits = 14;    // of Detour's 22 for tile and polygon: 256 polygons a tile at least
+constexpr int kTileCells = 128;    // voxels along a tile's side
+constexpr int kMostTileBits = 14;  // of Detour's 22 for tile and polygon: 256 polygons a tile at least
 constexpr int kReferenceBits = 22;
-constexpr int kVertsPerPolygon = 6;  // Detour's most
+constexpr int kVertsPerPolygon = 6;          // Detour's most
 constexpr unsigned short kWalkableFlag = 1;  // the default query filter takes any flag
 
 // Recast's warnings and errors, kept for the log; its progress notes are dropped.
@@ -100,8 +100,7 @@ void fill(rcContext& ctx, const NavSolid& s, rcHeightfield& solid, const rcConfi
 
 }  // namespace
 
-TiledBuild::TiledBuild(const NavGeometry& geometry, const NavMeshSettings& settings)
-    : g_(geometry), agent_(settings) {
+TiledBuild::TiledBuild(const NavGeometry& geometry, const NavMeshSettings& settings) : g_(geometry), agent_(settings) {
   lo_ = Vec3(INFINITY), hi_ = Vec3(-INFINITY);
   for (const Vec3& v : g_.vertices) lo_ = glm::min(lo_, v), hi_ = glm::max(hi_, v);
   const float slope = std::clamp(settings.agentSlope, 0.0f, 89.9f);
@@ -208,8 +207,8 @@ BuiltTile TiledBuild::build(int tx, int tz) const {
     indices.insert(indices.end(), {g_.triangles[at], g_.triangles[at + 1], g_.triangles[at + 2]});
     areas.push_back(areas_[static_cast<size_t>(t)]);
   }
-  if (!rcRasterizeTriangles(&ctx, &g_.vertices[0].x, static_cast<int>(g_.vertices.size()), indices.data(),
-                            areas.data(), static_cast<int>(areas.size()), *solid, c.walkableClimb))
+  if (!rcRasterizeTriangles(&ctx, &g_.vertices[0].x, static_cast<int>(g_.vertices.size()), indices.data(), areas.data(),
+                            static_cast<int>(areas.size()), *solid, c.walkableClimb))
     return done();
   for (int s : tileSolids_[static_cast<size_t>(tz * columns_ + tx)])
     fill(ctx, g_.solids[static_cast<size_t>(s)], *solid, c);

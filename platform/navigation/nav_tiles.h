@@ -1,10 +1,10 @@
 #pragma once
 // The Recast pipeline of a tiled navigation mesh. The geometry is sorted into tiles once; a
 // tile is then built from its own share alone, so tiles can be built at the same time.
+#include <Recast.h>
+
 #include <string>
 #include <vector>
-
-#include <Recast.h>
 
 #include "platform/core/math.h"
 #include "platform/core/scene.h"

@@ -232,8 +232,7 @@ TEST_F(NavTest, AFullCrowdGrowsAndTheSameSceneRunsTheSameWay) {
   int capacity = 0;
   const std::vector<Vec3> first = crossing(capacity);
   EXPECT_EQ(capacity, 64);
-  for (size_t i = 0; i < first.size(); ++i)
-    EXPECT_GT(first[i].x, 15) << "agent " << i << " crossed";
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_GT(first[i].x, 15) << "agent " << i << " crossed";
   int again = 0;
   EXPECT_EQ(crossing(again), first);
 }
