@@ -1,9 +1,9 @@
 #include "app/summary.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
-
-#include <fmt/format.h>
 
 namespace app {
 
@@ -26,7 +26,7 @@ std::string Summary::table() const {
   for (const auto& [key, value] : values_.items()) {
     std::string label = key;
     std::replace(label.begin(), label.end(), '_', ' ');
-    std::string text = value.is_string()           ? value.get<std::string>()
+    std::string text = value.is_string()         ? value.get<std::string>()
                        : value.is_number_float() ? fmt::format("{:.2f}", value.get<double>())
                                                  : value.dump();
     const std::string& unit = units_[i++];

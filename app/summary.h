@@ -1,11 +1,10 @@
 #pragma once
 // The end-of-run summary: rows of key and value, printed as an aligned table or as one JSON
 // object. The scene adds its own rows through summary providers.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/scene.h"
 

@@ -13,7 +13,8 @@
 namespace app {
 namespace {
 
-double rounded(double v, double step) { return std::round(v / step) * step; }
+// To the nearest 1/perUnit: centimetres and tenths read better than float noise.
+double rounded(double v, int perUnit) { return std::round(v * perUnit) / perUnit; }
 
 // "standing > crouching > standing": the sequence as one line of the table.
 std::string joined(const std::vector<std::string>& names) {
@@ -41,11 +42,11 @@ void addMoves(const RunRecorder& r, Summary& summary) {
 
 void addHealth(const RunRecorder& r, Summary& summary) {
   nlohmann::ordered_json samples = nlohmann::ordered_json::array();
-  for (float h : r.healthSamples) samples.push_back(rounded(h, 0.1));
+  for (float h : r.healthSamples) samples.push_back(rounded(h, 10));
   summary.add("health_over_time", samples);
   summary.add("health_sampled_every", r.sampleEvery, "s");
   summary.add("died", r.diedAt >= 0);
-  if (r.diedAt >= 0) summary.add("died_at", rounded(r.diedAt, 0.01), "s");
+  if (r.diedAt >= 0) summary.add("died_at", rounded(r.diedAt, 100), "s");
   const engine::SceneObject* character = r.player.get();
   const auto* health = character ? character->getComponent<isledrop::playerhealth>() : nullptr;
   if (const engine::SceneObject* lose = health ? health->Coffinscreen.get() : nullptr)
@@ -73,8 +74,8 @@ void registerMapTypes(engine::TypeRegistry& registry) {
 void summarizeMap(const engine::Scene& scene, Summary& summary) {
   const RunRecorder* r = scene.findComponent<RunRecorder>();
   if (!r) return;
-  summary.add("distance_walked", rounded(r->distanceWalked, 0.01), "m");
-  summary.add("distance_sprinted", rounded(r->distanceSprinted, 0.01), "m");
+  summary.add("distance_walked", rounded(r->distanceWalked, 100), "m");
+  summary.add("distance_sprinted", rounded(r->distanceSprinted, 100), "m");
   addShots(*r, summary);
   addMoves(*r, summary);
   addHealth(*r, summary);

@@ -13,6 +13,7 @@ namespace app {
 
 namespace {
 
+// The override in use names the animation set; without one the controller's own states play.
 std::string setName(const engine::Animator& animator) {
   const engine::OverrideController* set = animator.overrideController.get();
   return set ? set->name : "base";

@@ -41,7 +41,8 @@ std::array<int, isledrop::kDeathBranches.size()> deathsByBranch() {
     if (!line.starts_with(kPrefix)) continue;
     const std::string_view rest = std::string_view(line).substr(kPrefix.size());
     for (size_t i = 0; i < isledrop::kDeathBranches.size(); ++i)
-      if (rest.starts_with(isledrop::kDeathBranches[i]) && rest.size() > isledrop::kDeathBranches[i].size() && rest[isledrop::kDeathBranches[i].size()] == ' ')
+      if (rest.starts_with(isledrop::kDeathBranches[i]) && rest.size() > isledrop::kDeathBranches[i].size() &&
+          rest[isledrop::kDeathBranches[i].size()] == ' ')
         ++deaths[i];
   }
   return deaths;
@@ -75,7 +76,8 @@ void summarizeRange(const engine::Scene& scene, Summary& summary) {
     if (!h->isPlayer && !h->referer && h->health > 0) ++standing;
   summary.add("targets_standing", standing);
   const auto deaths = deathsByBranch();
-  for (size_t i = 0; i < isledrop::kDeathBranches.size(); ++i) summary.add("deaths_" + keyOf(isledrop::kDeathBranches[i]), deaths[i]);
+  for (size_t i = 0; i < isledrop::kDeathBranches.size(); ++i)
+    summary.add("deaths_" + keyOf(isledrop::kDeathBranches[i]), deaths[i]);
 
   for (const isledrop::WeaponBase* w : weapons) {
     const std::string key = weaponKey(*w);

@@ -407,10 +407,11 @@ void WorldImpl::rebuildBody(BodySlot& b) {
   b.builtDrag = b.builtAngularDrag = -1;
   applySettings(b, lastStep_);
   if (n) {
-    // Fast bodies sweep instead of tunnelling through thin walls.
+    // Fast bodies sweep instead of tunnelling through thin walls (see sweepFastBodies).
     btVector3 lo, hi;
     b.compound->getAabb(btTransform::getIdentity(), lo, hi);
-    const float extent = (hi - lo).minAxis();
+    const btVector3 size = hi - lo;
+    const float extent = std::min({size.x(), size.y(), size.z()});  // minAxis() is an index
     r.setCcdMotionThreshold(extent * 0.5f);
     r.setCcdSweptSphereRadius(extent * 0.4f);
   }

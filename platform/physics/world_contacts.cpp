@@ -16,6 +16,32 @@ namespace {
 // Points closer than this count as touching, for contacts and triggers alike.
 constexpr float kContactOffset = 0.01f;
 
+// What a fast body's swept sphere may meet: what its discrete contacts would meet, and only
+// surfaces it moves into, never one it leaves or slides along.
+struct FastBodySweep : btCollisionWorld::ClosestConvexResultCallback {
+  FastBodySweep(const WorldImpl& w, const btCollisionObject& me, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), world(w), me(me) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == &me || !other->hasContactResponse()) return false;
+    const Actor* a = actorOf(&me);
+    const Actor* b = actorOf(other);
+    return a && b && world.admits(*a, *b);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+  const WorldImpl& world;
+  const btCollisionObject& me;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -38,12 +64,40 @@ void WorldImpl::step(float dt) {
     if (!b->rigid) continue;
     applySettings(*b, dt);
     b->preStepVelocity = toVec(b->rigid->getLinearVelocity());
+    b->preStepOrigin = b->rigid->getWorldTransform().getOrigin();
   }
   world_.stepSimulation(dt, 0, dt);
+  sweepFastBodies();
   writeBack();
   world_.updateAabbs();  // queries until the next step see bodies where they are now
   scanContacts();
   deliver();
+}
+
+// Bullet sweeps a fast body only when the body's own shape is convex, and ours are always
+// compounds. So each body that moved further in the step than its threshold (set when it is
+// built) sweeps its sphere along the way afterwards; one that passed into something is put
+// back where the sphere met it, as Bullet would have done, and the next step's contacts stop
+// it there.
+void WorldImpl::sweepFastBodies() {
+  for (auto& b : bodies_) {
+    btRigidBody* r = b->rigid.get();
+    if (!r || r->isStaticOrKinematicObject() || r->getCcdSquareMotionThreshold() <= 0) continue;
+    const btVector3 from = b->preStepOrigin;
+    const btVector3 to = r->getWorldTransform().getOrigin();
+    if ((to - from).length2() <= r->getCcdSquareMotionThreshold()) continue;
+    const btSphereShape sphere(r->getCcdSweptSphereRadius());
+    FastBodySweep hit(*this, *r, from, to);
+    // None of Bullet's allowed penetration (4 cm): with it the cast of so small a sphere
+    // misses thin ground altogether.
+    world_.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                           btTransform(btQuaternion::getIdentity(), to), hit, 0);
+    if (!hit.hasHit() || hit.m_closestHitFraction >= 1) continue;
+    btTransform met = r->getWorldTransform();
+    met.setOrigin(from.lerp(to, hit.m_closestHitFraction));
+    r->setWorldTransform(met);
+    r->setInterpolationWorldTransform(met);
+  }
 }
 
 Vec3 WorldImpl::velocityOf(const ColliderSlot& s) const {

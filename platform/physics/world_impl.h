@@ -106,6 +106,7 @@ struct BodySlot {
   float builtDrag = -1, builtAngularDrag = -1, builtStep = 0;
   bool targetApplied = false;  // a movePosition/moveRotation went in this step
   Vec3 preStepVelocity{0, 0, 0};
+  btVector3 preStepOrigin{0, 0, 0};  // the centre of mass before the step, for the sweep
 };
 
 // A touching pair of colliders after a step, lower serial first.
@@ -197,6 +198,7 @@ class WorldImpl {
   void syncBody(BodySlot& b);
   void syncObject(ColliderSlot& s);
   void applySettings(BodySlot& b, float dt);
+  void sweepFastBodies();
   void writeBack();
   void scanContacts();
   void deliver();

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "app/cli.h"
 #include "app/run.h"
@@ -16,7 +16,7 @@ namespace {
 const std::string kRifle = "remy/Head/WeaponHolder/Rifle";
 const std::string kShotgun = "remy/Head/WeaponHolder/Shotgun";
 
-// The shooting range, the default scene, with its input script.
+// The shooting range with its input script.
 class Range : public testing::Test {
  protected:
   void SetUp() override {
@@ -54,10 +54,12 @@ Rewards rewardsOnTheRange() {
   return r;
 }
 
-TEST_F(Range, TheDefaultPlayKillsEveryTargetOnceAndPaysEachReward) {
+TEST_F(Range, ItsPlayKillsEveryTargetOnceAndPaysEachReward) {
   std::ostringstream out, err;
-  ASSERT_EQ(
-      app::runCli({"isledrop", "--scenes", scenesDir().string(), "--profile", profile.string(), "--json"}, out, err), 0)
+  ASSERT_EQ(app::runCli({"isledrop", "run", "range", "--seconds", "20", "--input", options.input.string(), "--scenes",
+                         scenesDir().string(), "--profile", profile.string(), "--json"},
+                        out, err),
+            0)
       << err.str();
   const auto s = nlohmann::json::parse(out.str());
   EXPECT_EQ(s["scene"], "range");

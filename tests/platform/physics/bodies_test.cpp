@@ -1,6 +1,7 @@
 // Rigid bodies: gravity, resting contact, forces by mode, explosions, kinematic and teleported
-// bodies, compounds built from child colliders.
+// bodies, compounds built from child colliders, small and fast bodies on thin ground.
 #include <cmath>
+#include <string_view>
 
 #include "physics_fixture.h"
 
@@ -155,6 +156,41 @@ TEST_F(Bodies, ChildCollidersJoinTheBodyAndLeaveWithIt) {
   EXPECT_EQ(hit.object->name, "Foot");
   EXPECT_EQ(hit.rigidbody, nullptr);
   EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);
+}
+
+// A fast small body lands on thin ground, flat terrain and meshes alike instead of passing
+// through between two steps: a 5 cm pebble falling from 8 m moves 25 cm a step as it lands.
+TEST_F(Bodies, FastSmallBodiesLandOnThinGroundTerrainAndMeshes) {
+  for (const char* kind : {"thin box", "terrain", "mesh"}) {
+    SCOPED_TRACE(kind);
+    Scene s{runtime};
+    SceneObject& ground = s.createObject("Ground");
+    if (kind == std::string_view("thin box")) {
+      ground.transform().localPosition = {0, -0.01f, 0};
+      ground.addComponent<BoxCollider>().size = {20, 0.02f, 20};
+    } else if (kind == std::string_view("terrain")) {
+      ground.transform().localPosition = {-10, 0, -10};
+      auto& t = ground.addComponent<TerrainCollider>();
+      t.width = t.length = 20;
+      t.resolution = 2;
+      t.heights = {0, 0, 0, 0};  // flat: its bounds have no thickness at all
+    } else {
+      auto& m = ground.addComponent<MeshCollider>();
+      m.vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+      m.triangles = {0, 2, 1, 0, 3, 2};
+    }
+    SceneObject& body = s.createObject("Pebble");
+    body.transform().localPosition = {0, 8, 0};
+    Rigidbody& rb = body.addComponent<Rigidbody>();
+    body.addComponent<BoxCollider>().size = {0.05f, 0.05f, 0.05f};
+    for (int i = 0; i < 150; ++i) s.frame(0.02f);
+    const float y = body.transform().position().y;
+    EXPECT_GT(y, 0) << "it sank into the ground or passed through";
+    EXPECT_LT(y, 0.05f);
+    // Contacts hold it (a big triangle lets it jitter a little), not the sweep alone, under
+    // which it would still be falling ever faster.
+    EXPECT_LT(glm::length(rb.velocity()), 0.5f);
+  }
 }
 
 }  // namespace
