@@ -103,10 +103,12 @@ bool ENEMYAI::tryGunOrGrenade(const SceneObject& player) {
   if (distanceToPlayer(player) >= static_cast<float>(MaxDist)) return true;
   engine::RayHit hit;
   if (!rayAhead(hit)) return true;
-  if (!engine::componentOn<HealthManager>(enem)) return false;
+  const HealthManager* health = engine::componentOn<HealthManager>(enem);
+  if (!health) return false;
+  const bool alive = health->health > 0;
   const bool onPlayer = hit.tag() == "Player";
-  if (onPlayer && botAlive() && botfr <= FRBOT) return gunHit(hit);
-  if (!onPlayer && botAlive() && grenadethrow && grecount >= kGrenadeWindow) {
+  if (onPlayer && alive && botfr <= FRBOT) return gunHit(hit);
+  if (!onPlayer && alive && grenadethrow && grecount >= kGrenadeWindow) {
     launchgrenade();
     grenadethrow = false;
     if (!engine::componentOn<enemy>(enemycon)) return false;
@@ -133,11 +135,6 @@ bool ENEMYAI::gunHit(const engine::RayHit& hit) {
   if (!engine::componentOn<enemy>(enemycon)) return false;
   setAttacking(true);
   return true;
-}
-
-bool ENEMYAI::botAlive() const {
-  const auto* health = engine::componentOn<HealthManager>(enem);
-  return health && health->health > 0;
 }
 
 float ENEMYAI::distanceToPlayer(const SceneObject& player) const {

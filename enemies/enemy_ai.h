@@ -49,7 +49,6 @@ class ENEMYAI : public Firearm {
   void start() override;
 
  private:
-  bool botAlive() const;
   float distanceToPlayer(const engine::SceneObject& player) const;
   bool rayAhead(engine::RayHit& hit) const;
   void countDown();

@@ -58,12 +58,19 @@ void pushAndHurt(const engine::Component& projectile, float radius, float force,
   }
 }
 
+// Removal waits for the end of the frame; until then the spent projectile must not be in the
+// way (a controller moving later in the frame would be pushed out of it).
+void leavePhysics(SceneObject& projectile) {
+  for (Collider* collider : projectile.getComponentsInChildren<Collider>()) collider->setEnabled(false);
+}
+
 // The bomb's and the rocket's blast: the same steps, on the kind of health each hurts.
 template <class Health, class Projectile>
 void explodeOnContact(Projectile& projectile) {
   projectile.explodedr = true;
   spawnBlastEffect(projectile, projectile.PF);
   pushAndHurt<Health>(projectile, projectile.ranger, projectile.forcer, projectile.damager);
+  leavePhysics(projectile.object());
   projectile.scene().destroy(projectile.object());
 }
 

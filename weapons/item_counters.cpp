@@ -21,7 +21,13 @@ void grenadevalue::update() {
   const bool any = gv > 0;
   engine::setActive(btn, any);
   engine::setActive(rpg, any);
-  if (engine::Text* text = rpgtext.get()) text->text = generalNumber(gv);
+  engine::Text* text = rpgtext.get();
+  if (!text) return;
+  if (shownText_.empty() || gv != shownCount_) {
+    shownText_ = generalNumber(gv);
+    shownCount_ = gv;
+  }
+  if (text->text != shownText_) text->text = shownText_;
 }
 
 void grenadevalue::cutfloat() { lowerCounter(gvf); }

@@ -2,6 +2,8 @@
 // The counters of what the player carries besides guns. Three `grenadevalue`s sit in the
 // battle scene (grenades, rockets, health kits): each shows its count and its use button while
 // the count is above zero; the loot adds to `gv` directly. `rpgfloatd` is a bare count.
+#include <string>
+
 #include "platform/core/component.h"
 
 namespace engine {
@@ -27,6 +29,11 @@ class grenadevalue : public engine::Component {
   void healthplus();
 
   void update() override;
+
+ private:
+  // The count as last formatted: the text is written every frame, formatted only on a change.
+  float shownCount_ = 0;
+  std::string shownText_;
 };
 
 class rpgfloatd : public engine::Component {

@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "player/moves.h"
 #include "player/playerhealth.h"
+#include "weapons/item_counters.h"
 #include "weapons/weapon_base.h"
 
 namespace app {
@@ -53,6 +54,15 @@ void addHealth(const RunRecorder& r, Summary& summary) {
     summary.add("lose_screen", lose->activeInHierarchy() ? "shown" : "hidden");
 }
 
+void addFight(const RunRecorder& r, Summary& summary) {
+  summary.add("grenades_thrown", r.grenadesThrown);
+  summary.add("health_kits_used", r.kitsUsed);
+  summary.add("bots", r.bots());
+  summary.add("bots_alive", r.botsAlive());
+  summary.add("bot_gun_hits", r.botGunHits);
+  summary.add("bot_gun_damage", rounded(r.botGunDamage, 10));
+}
+
 }  // namespace
 
 void registerMapTypes(engine::TypeRegistry& registry) {
@@ -60,6 +70,8 @@ void registerMapTypes(engine::TypeRegistry& registry) {
   registry.add<RunRecorder>("RunRecorder")
       .field("player", &RunRecorder::player)
       .field("lean", &RunRecorder::lean)
+      .field("grenades", &RunRecorder::grenades)
+      .field("kits", &RunRecorder::kits)
       .field("sampleEvery", &RunRecorder::sampleEvery)
       .field("distanceWalked", &RunRecorder::distanceWalked)
       .field("distanceSprinted", &RunRecorder::distanceSprinted)
@@ -68,7 +80,11 @@ void registerMapTypes(engine::TypeRegistry& registry) {
       .field("stances", &RunRecorder::stances)
       .field("moves", &RunRecorder::moves)
       .field("leans", &RunRecorder::leans)
-      .field("diedAt", &RunRecorder::diedAt);
+      .field("diedAt", &RunRecorder::diedAt)
+      .field("grenadesThrown", &RunRecorder::grenadesThrown)
+      .field("kitsUsed", &RunRecorder::kitsUsed)
+      .field("botGunHits", &RunRecorder::botGunHits)
+      .field("botGunDamage", &RunRecorder::botGunDamage);
 }
 
 void summarizeMap(const engine::Scene& scene, Summary& summary) {
@@ -79,6 +95,7 @@ void summarizeMap(const engine::Scene& scene, Summary& summary) {
   addShots(*r, summary);
   addMoves(*r, summary);
   addHealth(*r, summary);
+  addFight(*r, summary);
 }
 
 }  // namespace app

@@ -1,12 +1,21 @@
 #include "app/map/run_recorder.h"
 
+#include <algorithm>
+
+#include "core/health_manager.h"
+#include "enemies/enemy_ai.h"
+#include "enemies/enemy_gloo_wall.h"
+#include "enemies/kxp.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/effects/particle_system.h"
 #include "player/moves.h"
 #include "player/playerhealth.h"
 #include "player/playermovement.h"
+#include "weapons/item_counters.h"
 #include "weapons/weapon_base.h"
 
 namespace app {
@@ -19,6 +28,28 @@ std::string setName(const engine::Animator& animator) {
   return set ? set->name : "base";
 }
 
+// Every T on an active object of the scene, in hierarchy order.
+template <class T>
+std::vector<T*> allActive(const engine::Scene& scene) {
+  std::vector<T*> out;
+  for (size_t i = 0; i < scene.rootCount(); ++i)
+    for (T* t : scene.root(i).getComponentsInChildren<T>()) out.push_back(t);
+  return out;
+}
+
+float countOf(const engine::Ref<isledrop::grenadevalue>& counter) {
+  const isledrop::grenadevalue* c = counter.get();
+  return c ? c->gv : 0;
+}
+
+// What a counter lost since it was last seen: loot and purchases only add.
+int spent(const engine::Ref<isledrop::grenadevalue>& counter, float& lastSeen) {
+  const float now = countOf(counter);
+  const int lost = now < lastSeen ? static_cast<int>(std::lround(lastSeen - now)) : 0;
+  lastSeen = now;
+  return lost;
+}
+
 }  // namespace
 
 void RunRecorder::start() {
@@ -27,6 +58,9 @@ void RunRecorder::start() {
                        sampleEvery);
     sampleEvery = 1;
   }
+  grenadeCount_ = countOf(grenades);
+  kitCount_ = countOf(kits);
+  findBots();
   const engine::SceneObject* character = player.get();
   if (!character) return;
   lastPosition_ = character->transform().position();
@@ -40,8 +74,33 @@ void RunRecorder::start() {
   }
 }
 
+// The health each kind of bot is judged by: the gunner bot's on `enem`, the walker's on its own
+// object, the gloo-wall bot's on `thisenem`. A bot built from more than one counts once.
+void RunRecorder::findBots() {
+  auto add = [&](isledrop::HealthManager* health) {
+    if (health && std::find(bots_.begin(), bots_.end(), health) == bots_.end()) bots_.emplace_back(health);
+  };
+  for (isledrop::ENEMYAI* bot : allActive<isledrop::ENEMYAI>(scene())) {
+    add(engine::componentOn<isledrop::HealthManager>(bot->enem));
+    botGuns_.push_back({bot, bot->muzzleflash, 0});
+    if (const engine::ParticleSystem* flash = bot->muzzleflash.get()) botGuns_.back().plays = flash->playCount;
+  }
+  for (isledrop::kxp* walker : allActive<isledrop::kxp>(scene())) add(walker->getComponent<isledrop::HealthManager>());
+  for (isledrop::enemygloowall* bot : allActive<isledrop::enemygloowall>(scene()))
+    add(engine::componentOn<isledrop::HealthManager>(bot->thisenem));
+}
+
+int RunRecorder::botsAlive() const {
+  return static_cast<int>(std::count_if(bots_.begin(), bots_.end(), [](const auto& bot) {
+    const isledrop::HealthManager* health = bot.get();
+    return health && health->health > 0;
+  }));
+}
+
 // After every frame callback, so it sees the frame's moves, shots and ticks done.
 void RunRecorder::lateUpdate() {
+  watchCounters();
+  watchBotGuns();
   const engine::SceneObject* character = player.get();
   if (!character) return;
   walk(*character);
@@ -110,6 +169,23 @@ void RunRecorder::watchHealth(const engine::SceneObject& character) {
     nextSample_ += sampleEvery;
   }
   if (health->isdeadnow && diedAt < 0) diedAt = time().time();
+}
+
+void RunRecorder::watchCounters() {
+  grenadesThrown += spent(grenades, grenadeCount_);
+  kitsUsed += spent(kits, kitCount_);
+}
+
+void RunRecorder::watchBotGuns() {
+  for (BotGun& g : botGuns_) {
+    const isledrop::ENEMYAI* bot = g.bot.get();
+    const engine::ParticleSystem* flash = g.flash.get();
+    if (!bot || !flash) continue;
+    const int hits = flash->playCount - g.plays;
+    g.plays = flash->playCount;
+    botGunHits += hits;
+    botGunDamage += static_cast<float>(hits) * bot->damagefire;
+  }
 }
 
 }  // namespace app

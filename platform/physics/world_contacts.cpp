@@ -67,9 +67,14 @@ void WorldImpl::step(float dt) {
     b->preStepOrigin = b->rigid->getWorldTransform().getOrigin();
   }
   world_.stepSimulation(dt, 0, dt);
-  sweepFastBodies();
+  const bool putBack = sweepFastBodies();
   writeBack();
-  world_.updateAabbs();  // queries until the next step see bodies where they are now
+  // A body put back against something must touch it in this step's contacts: the next step
+  // may be too late, since a controller moved in between slides clear of the body first.
+  if (putBack)
+    world_.performDiscreteCollisionDetection();
+  else
+    world_.updateAabbs();  // queries until the next step see bodies where they are now
   scanContacts();
   deliver();
 }
@@ -77,9 +82,10 @@ void WorldImpl::step(float dt) {
 // Bullet sweeps a fast body only when the body's own shape is convex, and ours are always
 // compounds. So each body that moved further in the step than its threshold (set when it is
 // built) sweeps its sphere along the way afterwards; one that passed into something is put
-// back where the sphere met it, as Bullet would have done, and the next step's contacts stop
-// it there.
-void WorldImpl::sweepFastBodies() {
+// back where the sphere met it, as Bullet would have done, and touches it in this step's
+// contacts; the solver stops it there in the next step.
+bool WorldImpl::sweepFastBodies() {
+  bool putBack = false;
   for (auto& b : bodies_) {
     btRigidBody* r = b->rigid.get();
     if (!r || r->isStaticOrKinematicObject() || r->getCcdSquareMotionThreshold() <= 0) continue;
@@ -97,7 +103,9 @@ void WorldImpl::sweepFastBodies() {
     met.setOrigin(from.lerp(to, hit.m_closestHitFraction));
     r->setWorldTransform(met);
     r->setInterpolationWorldTransform(met);
+    putBack = true;
   }
+  return putBack;
 }
 
 Vec3 WorldImpl::velocityOf(const ColliderSlot& s) const {

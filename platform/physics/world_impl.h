@@ -198,7 +198,8 @@ class WorldImpl {
   void syncBody(BodySlot& b);
   void syncObject(ColliderSlot& s);
   void applySettings(BodySlot& b, float dt);
-  void sweepFastBodies();
+  // True when it put a body back, whose contacts the step's narrow phase has not seen.
+  bool sweepFastBodies();
   void writeBack();
   void scanContacts();
   void deliver();
@@ -259,6 +260,7 @@ class WorldImpl {
   std::vector<Touch> previous_, current_, exits_, enters_;
   std::vector<btScalar> masses_;
   btAlignedObjectArray<const btDbvtNode*> stack_;
+  std::vector<std::pair<const btDbvtNode*, btScalar>> rayStack_;  // boxes and where rays enter them
   btManifoldArray manifolds_;
   std::vector<ColliderSlot*> scratch_;
 };

@@ -1,5 +1,5 @@
 // The map, the default scene, played by `isledrop` alone with its input script: what the
-// summary says happened is what the script had the player do.
+// summary says happened is what the script had the player do, and what the bots did to it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -57,24 +57,42 @@ TEST_F(Map, TheDefaultPlayWalksFightsAndDrownsAndTheSummarySaysSo) {
   const std::string stances = s["stances"];
   EXPECT_TRUE(stances.starts_with("standing > crouching > standing > prone > standing > firing > standing")) << stances;
 
-  // The rifle's shots, the rocket and the pan: every counted target went down.
+  // The rifle's shots, the rocket, the grenade and the pan: every counted target in the lane
+  // went down, and the grenade felled the gunner bot east of the firing line.
   EXPECT_GT(s["shots"].get<int>(), 0);
   EXPECT_EQ(s["m4a1_shots"], s["shots"]) << "the one gun in hand fired them all";
-  EXPECT_EQ(s["sound_rpg_launch"], 1);
+  EXPECT_EQ(s["sound_rpg_launch"], 2) << "remy's rocket and the east gunner bot's";
   EXPECT_EQ(s["played_panandkat"], 1);
+  EXPECT_EQ(s["grenades_thrown"], 1);
+  EXPECT_EQ(s["played_gt"], 1);
+  EXPECT_EQ(s["sound_grenade_throw"], 2) << "remy's and the one the south gunner bot lobs after it";
+  EXPECT_EQ(s["sound_blast_small"], 1) << "the bot's fused grenade; remy's bursts on contact";
   for (const char* branch : {"female_fighter", "tank", "helicopter", "zombie", "car"})
     EXPECT_EQ(s[std::string("deaths_") + branch], 1) << branch;
-  EXPECT_EQ(s["deaths_male_fighter"], 2) << "the lane's and the sparring partner";
-  EXPECT_EQ(s["alive"], 0);
+  EXPECT_EQ(s["deaths_male_fighter"], 3) << "the lane's, the sparring partner and the east gunner bot";
+  EXPECT_EQ(s["bots"], 5);
+  EXPECT_EQ(s["bots_alive"], 4) << "the south gunner bot, the gloo-wall bot and the two walker bots";
+  EXPECT_EQ(s["alive"], 4);
+  // The grenade's blast left the gloo-wall bot at 30: its wall stands beside the lane's.
+  EXPECT_EQ(s["targets_standing"], 6) << "the lane's wall, the dropped wall and the four bots";
 
-  // Full health until the partner's punches, then the pool: dead at the next tick.
+  // The bots fight back: the east bot's rocket at remy on the terrace in the first second, the
+  // gunner bots' hits at the firing line (2 each), the turret's burst, then the partner's
+  // punches; the health kit, then the pool: dead at the next tick.
+  EXPECT_GE(s["bot_gun_hits"].get<int>(), 4);
+  EXPECT_EQ(s["bot_gun_damage"], 2 * s["bot_gun_hits"].get<int>());
+  EXPECT_EQ(s["health_kits_used"], 1);
   const auto health = s["health_over_time"];
-  ASSERT_FALSE(health.empty());
+  ASSERT_GE(health.size(), 15u);
   EXPECT_EQ(health.front(), 100);
+  EXPECT_LT(health[1].get<double>(), 100) << "the rocket";
   EXPECT_EQ(health.back(), 0);
   bool hurtButAlive = false;
   for (const auto& h : health) hurtButAlive |= h.get<double>() > 0 && h.get<double>() < 100;
   EXPECT_TRUE(hurtButAlive);
+  bool kitHealed = false;
+  for (size_t i = 1; i < health.size(); ++i) kitHealed |= health[i].get<double>() > health[i - 1].get<double>();
+  EXPECT_TRUE(kitHealed);
   EXPECT_EQ(s["died"], true);
   EXPECT_GT(s["died_at"].get<double>(), 15);
   EXPECT_LT(s["died_at"].get<double>(), 19);

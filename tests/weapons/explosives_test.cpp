@@ -197,6 +197,36 @@ TEST(ContactExplosives, TouchingTwoThingsAtOnceGivesOneBlast) {
   EXPECT_EQ(b.playerHealth.health, 100 - kDamage);
 }
 
+// Settles its controller a touch every frame, as a character's gravity does.
+class Settling : public Component {
+ public:
+  void update() override {
+    if (auto* cc = getComponent<CharacterController>()) cc->move({0, -0.01f, 0});
+  }
+};
+
+// The burst projectile leaves the physics world at once: a controller that moves later in the
+// same frame is not pushed out of it before the removal at the end of the frame.
+TEST(ContactExplosives, ABurstProjectilePushesNoControllerAside) {
+  if (!types().find("Settling")) types().add<Settling>("Settling");
+  Blast b;
+  SceneObject& walker = b.at("Walker", {0, 0, 5});
+  auto& cc = walker.addComponent<CharacterController>();
+  cc.center = {0, 0.9f, 0};
+  cc.radius = 0.4f;
+  cc.height = 1.8f;
+  walker.addComponent<Settling>();
+  auto& bomb = b.projectile<isledrop::HYDROGENBOMBBLAST>({0.2f, 1.2f, 12}, {0, 0, -40});
+  bomb.PF = &b.fire;
+  const Ref<SceneObject> thrown = &bomb.object();
+
+  for (int frame = 0; frame < 30 && thrown; ++frame) b.w.frames(1, 1.0f / 60);
+  ASSERT_FALSE(thrown);
+  EXPECT_EQ(b.effects(), 1);
+  EXPECT_FLOAT_EQ(walker.transform().position().x, 0);
+  EXPECT_FLOAT_EQ(walker.transform().position().z, 5);
+}
+
 TEST(Explosives, WithoutAnEffectOrARemyTheBlastStillHurtsAndRemovesTheProjectile) {
   gametest::GameWorld w;
   SceneObject& player = w.object("player");

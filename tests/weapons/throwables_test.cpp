@@ -212,6 +212,8 @@ TEST(GrenadeValue, TheButtonAndItsCompanionShowWhileTheCountIsAboveZeroAndTheNum
     c.value.gv = k.gv;
     c.expectShown(k.text, k.visible);
   }
+  c.number.text.clear();  // cleared by something else, the count unchanged: shown again
+  c.expectShown("0.5", true);
 }
 
 TEST(GrenadeValue, TwoHealthKitsPickedUpShowTwoAndTheUseButton) {

@@ -120,6 +120,26 @@ TEST_F(Contacts, IgnoredPairsPassThroughUntilRestored) {
   EXPECT_NEAR(cc.transform().position().x, 3.5f + 0.5f + cc.skinWidth, 0.01f);
 }
 
+// A fast body that the sweep puts back against a walking controller touches it in that step:
+// by the next, the controller's own move has slid clear of the body. A rocket at a player
+// walking at 5 m/s, 60 frames a second.
+TEST_F(Contacts, AFastBodyHitsAControllerWalkingIntoIt) {
+  CharacterController& cc = controller("Player", {0, 0, 2});
+  SceneObject& rocket = make("Rocket", {0, 0, 0});
+  const Vec3 heading = glm::normalize(Vec3(-0.25f, 0.18f, -0.74f));
+  rocket.transform().localPosition = Vec3(0.1f, 1.2f, 2.5f) - heading * 10.0f;
+  addBody(rocket).useGravity = false;
+  rocket.addComponent<SphereCollider>().radius = 0.1f;
+  rocket.addComponent<ContactLog>();
+  scene.frame(1.0f / 60);
+  rocket.getComponent<Rigidbody>()->setVelocity(heading * 40.0f);
+  for (int i = 0; i < 30; ++i) {
+    cc.move({0, 0, 5.0f / 60});
+    scene.frame(1.0f / 60);
+  }
+  EXPECT_EQ(count("Rocket collisionEnter Player"), 1u);
+}
+
 TEST_F(Contacts, AColliderLeavingTheWorldGetsNoExitAndReentersWhenBack) {
   auto& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   zone.object().addComponent<ContactLog>();
