@@ -16,7 +16,7 @@ field() { sed -n "s/.*[ ]$1=\([0-9.k]*\).*/\1/p" | head -1 | sed 's/k$/e3/'; }
 printf '%6s %7s %14s %14s %9s\n' N frames "ours ms/frame" "peer ms/frame" "ratio"
 for run in "10 600" "100 600" "500 600" "1000 600" "2000 600" "100 3000" "500 3000" "1000 3000"; do
   read -r n frames <<<"$run"
-  mine=$("$ours" --benchmark_filter="HordeChase/N:$n/frames:$frames\$" 2>/dev/null | field ms_per_frame)
+  mine=$("$ours" --benchmark_filter="HordeChase/N:$n/frames:$frames/iterations:1\$" 2>/dev/null | field ms_per_frame)
   theirs=$("$peer/run.sh" "$n" "$frames" 2>/dev/null | grep '^RESULT' | field ms_per_frame)
   ratio=$(awk -v a="$mine" -v b="$theirs" 'BEGIN { if (a > 0) printf "%.1fx", b / a; else print "-" }')
   printf '%6s %7s %14s %14s %9s\n' "$n" "$frames" "$mine" "$theirs" "$ratio"

@@ -26,15 +26,16 @@ constexpr float kSamePlace = 1e-4f;
 constexpr float kTurningSpeed = 0.01f;  // metres per second below which the facing holds
 constexpr float kDestinationReach = 5;  // metres around a destination searched for the mesh
 constexpr int kMostStraightPathPoints = 256;
+constexpr float kNeighbourReach = 8;  // agent radii within which agents avoid each other
 
 Vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-CharacterController* controllerOf(const NavAgent& agent) {
-  auto* cc = agent.getComponent<CharacterController>();
-  return cc && cc->inWorld() ? cc : nullptr;
-}
+// The controller that moves the agent's object, if it is in the physics world.
+CharacterController* inWorld(CharacterController* cc) { return cc && cc->inWorld() ? cc : nullptr; }
+
+CharacterController* controllerOf(const NavAgent& agent) { return inWorld(agent.getComponent<CharacterController>()); }
 
 // The bottom of a controller's capsule, placed as the physics world places it: upright, at the
 // object's position plus its rotated, scaled centre.
@@ -46,15 +47,14 @@ Vec3 capsuleBottom(const CharacterController& cc) {
   return t.position() + t.rotation() * (cc.center * scale) - Vec3(0, half, 0);
 }
 
-// The point of the object that stands on the mesh: its position, or its capsule's bottom.
-Vec3 footOf(const NavAgent& agent) {
-  const CharacterController* cc = controllerOf(agent);
+// The point of the object that stands on the mesh: its position, or its controller's bottom.
+Vec3 footOf(const NavAgent& agent, const CharacterController* cc) {
   return cc ? capsuleBottom(*cc) : agent.transform().position();
 }
 
-void putFootAt(NavAgent& agent, Vec3 point) {
+void putFootAt(NavAgent& agent, const CharacterController* cc, Vec3 point) {
   Transform& t = agent.transform();
-  if (const CharacterController* cc = controllerOf(agent))
+  if (cc)
     t.setPosition(t.position() + point + Vec3(0, cc->skinWidth, 0) - capsuleBottom(*cc));
   else
     t.setPosition(point);
@@ -67,11 +67,14 @@ dtCrowdAgentParams paramsOf(const NavAgent& agent, bool halted) {
   p.maxAcceleration = std::max(agent.acceleration, 0.0f);
   p.maxSpeed = halted ? 0 : std::max(agent.speed, 0.0f);
   const float reach = std::max(p.radius, 0.1f);
-  p.collisionQueryRange = reach * 8;
+  p.collisionQueryRange = reach * kNeighbourReach;
   p.pathOptimizationRange = reach * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // No shortcut by sight (DT_CROWD_OPTIMIZE_VIS): it casts a ray along the mesh for every agent
+  // every update, a fifth of a horde's crowd time, to cut corners that a corridor found by
+  // search seldom has. The corridors' topology is still tidied now and then.
+  p.updateFlags =
+      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
   return p;
 }
 
@@ -133,8 +136,12 @@ void NavCrowd::makeCrowd(int capacity) {
   float widest = scene_.settings.navMesh.agentRadius;
   for (const Ref<NavAgent>& r : agents_)
     if (const NavAgent* a = r.get()) widest = std::max(widest, a->radius);
+  // Detour makes its neighbour grid's cells three times the radius it is given: given the
+  // widest agent's neighbour reach over three, a neighbour search reads a few cells rather than
+  // dozens. (Its box for placing agents grows with it; ours are placed on mesh points anyway.)
+  const float gridRadius = std::max(widest, 0.1f) * kNeighbourReach / 3;
   std::unique_ptr<dtCrowd, FreeCrowd> made(dtAllocCrowd());
-  if (!made || !made->init(capacity, std::max(widest, 0.1f), &mesh_->detour())) {
+  if (!made || !made->init(capacity, gridRadius, &mesh_->detour())) {
     log().error("navigation: Detour could not make a crowd of {} agents", capacity);
     return;
   }
@@ -171,7 +178,7 @@ void NavCrowd::grow() {
 
 bool NavCrowd::place(NavAgent& a) {
   NavPoint at;
-  if (!mesh_->nearest(footOf(a), standingReach(), at)) return false;
+  if (!mesh_->nearest(footOf(a, controllerOf(a)), standingReach(), at)) return false;
   const dtCrowdAgentParams params = paramsOf(a, halted(a));
   int index = crowd_->addAgent(&at.position.x, &params);
   if (index < 0) {
@@ -223,7 +230,7 @@ bool NavCrowd::warp(NavAgent& a, Vec3 position) {
   if (!prepare() || !mesh_->nearest(position, standingReach(), at)) return false;
   drop(a);
   a.wantsPath_ = false;
-  putFootAt(a, at.position);
+  putFootAt(a, controllerOf(a), at.position);
   return place(a);
 }
 
@@ -267,29 +274,32 @@ float NavCrowd::cornerDistance(const dtCrowdAgent& ag, bool& whole) {
 void NavCrowd::frameStep(float dt) {
   if (!prepare() || !(dt > 0)) return;
   // Controller moves call game code back, which may enable or disable agents: the update walks
-  // a snapshot, and checks each agent is still in the crowd before it touches it.
-  pass_.assign(agents_.begin(), agents_.end());
-  for (const Ref<NavAgent>& r : pass_)
-    if (NavAgent* a = r.get()) {
+  // a snapshot, and checks each agent is still in the crowd before it touches it. The snapshot
+  // holds each agent's controller too, looked up once (reading every component of every agent
+  // twice an update shows in a horde's frame); one added during the update counts from the next.
+  pass_.clear();
+  for (const Ref<NavAgent>& r : agents_) pass_.push_back({r, r ? r->getComponent<CharacterController>() : nullptr});
+  for (const Passing& p : pass_)
+    if (NavAgent* a = p.agent.get()) {
       if (a->crowdIndex_ < 0)
         place(*a);
       else
-        follow(*a);
+        follow(*a, inWorld(p.controller));
     }
-  for (const Ref<NavAgent>& r : pass_)
-    if (NavAgent* a = r.get(); a && a->crowdIndex_ >= 0) applySettings(*a);
+  for (const Passing& p : pass_)
+    if (NavAgent* a = p.agent.get(); a && a->crowdIndex_ >= 0) applySettings(*a);
   crowd_->update(dt, nullptr);
-  for (const Ref<NavAgent>& r : pass_)
-    if (NavAgent* a = r.get(); a && a->crowdIndex_ >= 0) {
+  for (const Passing& p : pass_)
+    if (NavAgent* a = p.agent.get(); a && a->crowdIndex_ >= 0) {
       readState(*a);
-      if (a->crowdIndex_ >= 0) moveObject(*a, dt);
+      if (a->crowdIndex_ >= 0) moveObject(*a, inWorld(p.controller), dt);
     }
   std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
 }
 
-void NavCrowd::follow(NavAgent& a) {
+void NavCrowd::follow(NavAgent& a, const CharacterController* cc) {
   dtCrowdAgent& ag = *crowd_->getEditableAgent(a.crowdIndex_);
-  const Vec3 foot = footOf(a);
+  const Vec3 foot = footOf(a, cc);
   const float upDown = standingReach().y;
   if (flatDistance(foot, toVec(ag.npos)) < kSamePlace && std::abs(foot.y - ag.npos[1]) <= upDown) return;
   // Moved by something else: a controller that met a body, or game code. Near by, the agent
@@ -361,9 +371,9 @@ void NavCrowd::readState(NavAgent& a) {
   }
 }
 
-void NavCrowd::moveObject(NavAgent& a, float dt) {
+void NavCrowd::moveObject(NavAgent& a, CharacterController* cc, float dt) {
   const Vec3 to = toVec(crowd_->getAgent(a.crowdIndex_)->npos);
-  if (CharacterController* cc = controllerOf(a)) {
+  if (cc) {
     // Through the controller, so it collides: sideways as the crowd went, and down by as much
     // as an agent may climb (more when it stands above the mesh), which the controller's down
     // pass ends on the floor, so it stays grounded. One standing still on the ground stays.

@@ -52,9 +52,9 @@ class NavCrowd : public SceneSystem {
   // Into the crowd at the mesh point under its object; false while there is none.
   bool place(NavAgent& agent);
   void drop(NavAgent& agent);
-  void follow(NavAgent& agent);
+  void follow(NavAgent& agent, const CharacterController* controller);
   void applySettings(NavAgent& agent);
-  void moveObject(NavAgent& agent, float dt);
+  void moveObject(NavAgent& agent, CharacterController* controller, float dt);
   void readState(NavAgent& agent);
   bool halted(const NavAgent& agent);
 
@@ -67,7 +67,12 @@ class NavCrowd : public SceneSystem {
   std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
   int capacity_ = 0;
   std::vector<Ref<NavAgent>> agents_;  // in the order they joined
-  std::vector<Ref<NavAgent>> pass_;    // this update's snapshot of agents_
+  // This update's snapshot of agents_, with the controller each had when it began.
+  struct Passing {
+    Ref<NavAgent> agent;
+    CharacterController* controller = nullptr;  // destruction waits for the end of the frame
+  };
+  std::vector<Passing> pass_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/physics/ray_shapes.h"
 #include "platform/physics/world_helpers.h"
 #include "platform/physics/world_impl.h"
 
@@ -51,6 +52,57 @@ struct DeepestPoint : btManifoldResult {
   btScalar deepest = BT_LARGE_FLOAT;
   btVector3 normal{0, 1, 0};
 };
+
+// Where a ray enters a box, when it does no farther than `limit` (the slabs' method; a ray
+// starting inside enters at 0). `inverse` holds 1 / direction, a large number for a zero part.
+inline bool entersBox(const btDbvtAabbMm& box, const btVector3& from, const btVector3& inverse, btScalar limit,
+                      btScalar& enter) {
+  btScalar near = 0, far = limit;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar t0 = (box.Mins()[i] - from[i]) * inverse[i];
+    const btScalar t1 = (box.Maxs()[i] - from[i]) * inverse[i];
+    near = std::max(near, std::min(t0, t1));
+    far = std::min(far, std::max(t0, t1));
+  }
+  enter = near;
+  return near <= far;
+}
+
+// Walks the broad-phase trees nearest box first and skips every box that the ray enters
+// beyond the best hit so far, so a ray into a crowd tests the few colliders in front of it
+// rather than every one along its length. `best` is read anew at each box.
+template <class Best, class Visit>
+void walkRayNearestFirst(const btDbvt (&trees)[2], const btVector3& from, const btVector3& direction, const Best& best,
+                         std::vector<std::pair<const btDbvtNode*, btScalar>>& stack, Visit&& visit) {
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i) inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+  btScalar t0, t1;
+  for (const btDbvt& tree : trees) {
+    stack.clear();
+    if (tree.m_root && entersBox(tree.m_root->volume, from, inverse, best(), t0)) stack.emplace_back(tree.m_root, t0);
+    while (!stack.empty()) {
+      const auto [node, enter] = stack.back();
+      stack.pop_back();
+      if (enter > best()) continue;
+      if (node->isleaf()) {
+        visit(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject));
+        continue;
+      }
+      const btDbvtNode* n0 = node->childs[0];
+      const btDbvtNode* n1 = node->childs[1];
+      const bool in0 = entersBox(n0->volume, from, inverse, best(), t0);
+      const bool in1 = entersBox(n1->volume, from, inverse, best(), t1);
+      // The nearer child goes on top, to be walked first.
+      if (in0 && in1 && t1 < t0) {
+        stack.emplace_back(n0, t0);
+        stack.emplace_back(n1, t1);
+      } else {
+        if (in1) stack.emplace_back(n1, t1);
+        if (in0) stack.emplace_back(n0, t0);
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -102,13 +154,25 @@ bool WorldImpl::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDista
       tq == TriggerQuery::Collide || (tq == TriggerQuery::UseGlobal && scene_.settings.queriesHitTriggers);
   auto accept = [&](const ColliderSlot& s) { return accepts(s, layerMask, triggers); };
 
-  const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+  const btVector3 from = toBt(origin), to = toBt(origin + dir * reach), unit = toBt(dir);
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   NearestRay<decltype(accept)> nearest(accept);
-  visitRay(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0), [&](btCollisionObject* o) {
+  auto best = [&] { return nearest.m_closestHitFraction * reach; };
+  walkRayNearestFirst(broadphase_.m_sets, from, unit, best, rayStack_, [&](btCollisionObject* o) {
+    const btCollisionShape& shape = *o->getCollisionShape();
+    // A primitive is always a collider of its own. Its shape is tested before the collider is
+    // looked at (a few pointers away): most are missed, or started inside like the caster's own.
+    if (hasExactRayTest(shape)) {
+      btScalar distance;
+      btVector3 normal;
+      if (!rayIntoShape(shape, o->getWorldTransform(), from, unit, best(), distance, normal)) return;
+      btCollisionWorld::LocalRayResult result(o, nullptr, normal, distance / reach);
+      nearest.addSingleResult(result, true);
+      return;
+    }
     const Actor* a = actorOf(o);
     if (!a || (a->single && !accept(*a->single))) return;
-    btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), nearest);
+    btCollisionWorld::rayTestSingle(fromT, toT, o, &shape, o->getWorldTransform(), nearest);
   });
   if (!nearest.slot) return false;
   const ColliderSlot& s = *nearest.slot;

@@ -1,0 +1,139 @@
+#include "platform/physics/ray_shapes.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine::physics_detail {
+
+namespace {
+
+// Entry into a sphere about the local origin, for a ray from outside it: the nearer root of
+// |o + t d|^2 = r^2 (d of unit length), when the ray comes toward the sphere and meets it.
+bool enterSphere(const btVector3& o, const btVector3& d, btScalar radius, btScalar& t) {
+  const btScalar b = o.dot(d);
+  const btScalar c = o.length2() - radius * radius;
+  if (b >= 0) return false;
+  const btScalar discriminant = b * b - c;
+  if (discriminant < 0) return false;
+  t = -b - std::sqrt(discriminant);
+  return true;
+}
+
+bool rayIntoBox(const btVector3& half, const btVector3& o, const btVector3& d, btScalar maxDistance, btScalar& t,
+                btVector3& normal) {
+  btScalar enter = -std::numeric_limits<btScalar>::infinity();
+  btScalar leave = std::numeric_limits<btScalar>::infinity();
+  int face = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) {
+      if (o[i] < -half[i] || o[i] > half[i]) return false;
+      continue;
+    }
+    btScalar near = (-half[i] - o[i]) / d[i];
+    btScalar far = (half[i] - o[i]) / d[i];
+    if (near > far) std::swap(near, far);
+    if (near > enter) enter = near, face = i;
+    if (far < leave) leave = far;
+    if (enter > leave) return false;
+  }
+  // Starting inside (or on a face) means no entry ahead.
+  if (face < 0 || !(enter > 0) || enter > maxDistance) return false;
+  t = enter;
+  normal.setZero();
+  normal[face] = d[face] > 0 ? -1 : 1;
+  return true;
+}
+
+bool rayIntoSphere(btScalar radius, const btVector3& o, const btVector3& d, btScalar maxDistance, btScalar& t,
+                   btVector3& normal) {
+  if (!(o.length2() > radius * radius) || !enterSphere(o, d, radius, t) || t > maxDistance) return false;
+  normal = (o + d * t) / radius;
+  return true;
+}
+
+// A capsule along local axis `up`: the points within `radius` of the segment between -half
+// and +half on that axis.
+bool rayIntoCapsule(int up, btScalar radius, btScalar half, const btVector3& o, const btVector3& d,
+                    btScalar maxDistance, btScalar& t, btVector3& normal) {
+  btVector3 nearest(0, 0, 0);
+  nearest[up] = std::fmax(-half, std::fmin(half, o[up]));
+  if (!((o - nearest).length2() > radius * radius)) return false;
+  btScalar best = maxDistance;
+  bool hit = false;
+  // The side: the infinite cylinder, where the entry lies between the two caps.
+  btVector3 oFlat = o, dFlat = d;
+  oFlat[up] = 0;
+  dFlat[up] = 0;
+  const btScalar a = dFlat.length2();
+  if (a > 0) {
+    const btScalar b = oFlat.dot(dFlat);
+    const btScalar c = oFlat.length2() - radius * radius;
+    const btScalar discriminant = b * b - a * c;
+    if (c > 0 && b < 0 && discriminant >= 0) {
+      const btScalar side = (-b - std::sqrt(discriminant)) / a;
+      const btScalar along = o[up] + d[up] * side;
+      if (side <= best && along >= -half && along <= half) {
+        best = side;
+        normal = (oFlat + dFlat * side) / radius;
+        hit = true;
+      }
+    }
+  }
+  // The caps: each half sphere, where the entry lies beyond its end of the segment.
+  for (const btScalar end : {-half, half}) {
+    btVector3 centre(0, 0, 0);
+    centre[up] = end;
+    btScalar cap;
+    if (!enterSphere(o - centre, d, radius, cap) || cap > best) continue;
+    const btVector3 at = o + d * cap;
+    if ((end > 0 && at[up] < end) || (end < 0 && at[up] > end)) continue;
+    best = cap;
+    normal = (at - centre) / radius;
+    hit = true;
+  }
+  if (hit) t = best;
+  return hit;
+}
+
+}  // namespace
+
+bool hasExactRayTest(const btCollisionShape& shape) {
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+    case SPHERE_SHAPE_PROXYTYPE:
+    case CAPSULE_SHAPE_PROXYTYPE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool rayIntoShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
+                  const btVector3& direction, btScalar maxDistance, btScalar& distance, btVector3& normal) {
+  // In the shape's frame; the pose is rigid, so distances stay as they are.
+  const btVector3 o = pose.invXform(origin);
+  const btVector3 d = direction * pose.getBasis();
+  btVector3 local;
+  bool hit = false;
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      hit = rayIntoBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, maxDistance, distance,
+                       local);
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      hit = rayIntoSphere(static_cast<const btSphereShape&>(shape).getRadius(), o, d, maxDistance, distance, local);
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      hit = rayIntoCapsule(capsule.getUpAxis(), capsule.getRadius(), capsule.getHalfHeight(), o, d, maxDistance,
+                           distance, local);
+      break;
+    }
+    default:
+      break;
+  }
+  if (hit) normal = pose.getBasis() * local;
+  return hit;
+}
+
+}  // namespace engine::physics_detail
