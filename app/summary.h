@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/core/scene.h"
 
 namespace app {
@@ -25,6 +26,16 @@ class Summary {
 
 // "male fighter" -> "male_fighter", "M4A1" -> "m4a1": summary keys are lower case, one word.
 std::string keyOf(std::string_view name);
+
+// Every T in the scene's world, in hierarchy order; with `includeInactive` also those on hidden
+// objects (a weapon put away still has its ammunition).
+template <class T>
+std::vector<T*> allOf(const engine::Scene& scene, bool includeInactive = false) {
+  std::vector<T*> out;
+  for (size_t i = 0; i < scene.rootCount(); ++i)
+    for (T* t : scene.root(i).getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
 
 // Looks for the components it knows in the scene at the end of a run and adds their rows.
 using SummaryProvider = void (*)(const engine::Scene& scene, Summary& summary);

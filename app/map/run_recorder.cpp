@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/summary.h"
 #include "core/health_manager.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_gloo_wall.h"
@@ -26,15 +27,6 @@ namespace {
 std::string setName(const engine::Animator& animator) {
   const engine::OverrideController* set = animator.overrideController.get();
   return set ? set->name : "base";
-}
-
-// Every T on an active object of the scene, in hierarchy order.
-template <class T>
-std::vector<T*> allActive(const engine::Scene& scene) {
-  std::vector<T*> out;
-  for (size_t i = 0; i < scene.rootCount(); ++i)
-    for (T* t : scene.root(i).getComponentsInChildren<T>()) out.push_back(t);
-  return out;
 }
 
 float countOf(const engine::Ref<isledrop::grenadevalue>& counter) {
@@ -80,13 +72,13 @@ void RunRecorder::findBots() {
   auto add = [&](isledrop::HealthManager* health) {
     if (health && std::find(bots_.begin(), bots_.end(), health) == bots_.end()) bots_.emplace_back(health);
   };
-  for (isledrop::ENEMYAI* bot : allActive<isledrop::ENEMYAI>(scene())) {
+  for (isledrop::ENEMYAI* bot : allOf<isledrop::ENEMYAI>(scene())) {
     add(engine::componentOn<isledrop::HealthManager>(bot->enem));
     botGuns_.push_back({bot, bot->muzzleflash, 0});
     if (const engine::ParticleSystem* flash = bot->muzzleflash.get()) botGuns_.back().plays = flash->playCount;
   }
-  for (isledrop::kxp* walker : allActive<isledrop::kxp>(scene())) add(walker->getComponent<isledrop::HealthManager>());
-  for (isledrop::enemygloowall* bot : allActive<isledrop::enemygloowall>(scene()))
+  for (isledrop::kxp* walker : allOf<isledrop::kxp>(scene())) add(walker->getComponent<isledrop::HealthManager>());
+  for (isledrop::enemygloowall* bot : allOf<isledrop::enemygloowall>(scene()))
     add(engine::componentOn<isledrop::HealthManager>(bot->thisenem));
 }
 

@@ -11,14 +11,6 @@
 namespace app {
 namespace {
 
-template <class T>
-std::vector<T*> allOf(const engine::Scene& scene) {
-  std::vector<T*> out;
-  for (size_t i = 0; i < scene.rootCount(); ++i)
-    for (T* t : scene.root(i).getComponentsInChildren<T>()) out.push_back(t);
-  return out;
-}
-
 // Slower than this counts as at rest, asleep or not.
 constexpr float kRestingSpeed = 0.05f;
 

@@ -18,15 +18,6 @@
 namespace app {
 namespace {
 
-// Inactive objects too: a weapon put away still has its ammunition.
-template <class T>
-std::vector<T*> allOf(const engine::Scene& scene) {
-  std::vector<T*> out;
-  for (size_t i = 0; i < scene.rootCount(); ++i)
-    for (T* t : scene.root(i).getComponentsInChildren<T>(true)) out.push_back(t);
-  return out;
-}
-
 // The counters are floats; whole values read as whole numbers.
 nlohmann::ordered_json counter(float v) {
   if (v == std::floor(v)) return static_cast<long long>(v);
@@ -55,24 +46,25 @@ std::string weaponKey(const isledrop::WeaponBase& weapon) {
 }
 
 void summarizeRange(const engine::Scene& scene, Summary& summary) {
-  const std::vector<isledrop::WeaponBase*> weapons = allOf<isledrop::WeaponBase>(scene);
+  const std::vector<isledrop::WeaponBase*> weapons = allOf<isledrop::WeaponBase>(scene, true);
   if (weapons.empty()) return;
 
   summary.add("score", isledrop::Keepscore::Score);
-  if (const auto funds = allOf<isledrop::FundSystem>(scene); !funds.empty()) summary.add("funds", funds.front()->fund);
-  if (const auto levels = allOf<isledrop::LevelSystem>(scene); !levels.empty()) {
+  if (const auto funds = allOf<isledrop::FundSystem>(scene, true); !funds.empty())
+    summary.add("funds", funds.front()->fund);
+  if (const auto levels = allOf<isledrop::LevelSystem>(scene, true); !levels.empty()) {
     summary.add("level", levels.front()->level);
     summary.add("exp", levels.front()->exp);
     summary.add("exp_needed", levels.front()->requireExp);  // for the next level
   }
-  if (const auto counters = allOf<isledrop::lastandfirstscreen>(scene); !counters.empty()) {
+  if (const auto counters = allOf<isledrop::lastandfirstscreen>(scene, true); !counters.empty()) {
     summary.add("kills", counter(counters.front()->kills));
     summary.add("alive", counter(counters.front()->alived));
   }
 
   // Whole targets only: a body part's health is its body's, and the player is no target.
   int standing = 0;
-  for (const isledrop::HealthManager* h : allOf<isledrop::HealthManager>(scene))
+  for (const isledrop::HealthManager* h : allOf<isledrop::HealthManager>(scene, true))
     if (!h->isPlayer && !h->referer && h->health > 0) ++standing;
   summary.add("targets_standing", standing);
   const auto deaths = deathsByBranch();
