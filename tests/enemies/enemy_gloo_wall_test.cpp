@@ -25,11 +25,7 @@ struct GlooBot {
     glooTemplate.addComponent<isledrop::HealthManager>().gloostair = true;
     w.frames(1);
   }
-  int walls() {
-    int n = 0;
-    for (size_t i = 0; i < w.scene().rootCount(); ++i) n += w.scene().root(i).name == "gloowall";
-    return n;
-  }
+  int walls() { return w.rootsNamed("gloowall"); }
 
   gametest::GameWorld w;
   SceneObject& bot = w.object("bot");

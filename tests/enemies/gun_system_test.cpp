@@ -48,11 +48,7 @@ struct Turret {
     w.frames(1);
     w.runtime.input().setHeld(Name(control), false);
   }
-  int clones(std::string_view name) {
-    int n = 0;
-    for (size_t i = 0; i < w.scene().rootCount(); ++i) n += w.scene().root(i).name == name;
-    return n;
-  }
+  int clones(std::string_view name) { return w.rootsNamed(name); }
 
   gametest::GameWorld w;
   SceneObject& remy = w.object("remy");

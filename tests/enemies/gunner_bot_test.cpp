@@ -66,11 +66,7 @@ struct Gunner {
     wall.addComponent<BoxCollider>().size = {4, 4, 0.5f};
     return wall;
   }
-  int clones(std::string_view name) {
-    int n = 0;
-    for (size_t i = 0; i < w.scene().rootCount(); ++i) n += w.scene().root(i).name == name;
-    return n;
-  }
+  int clones(std::string_view name) { return w.rootsNamed(name); }
   void run(double seconds) { w.run(seconds, kFrame); }
 };
 

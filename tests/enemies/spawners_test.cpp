@@ -206,11 +206,7 @@ TEST(zombiespawner, ClonesItsThreeZombiesAtTheirPlacesEveryTwentySeconds) {
   spawner.first = places[0];
   spawner.second = places[1];
   spawner.third = places[2];
-  const auto count = [&](const std::string& name) {
-    int n = 0;
-    for (size_t i = 0; i < w.scene().rootCount(); ++i) n += w.scene().root(i).name == name;
-    return n;
-  };
+  const auto count = [&](const std::string& name) { return w.rootsNamed(name); };
 
   w.frames(79, kFrame);
   EXPECT_EQ(count("zombie0"), 0);

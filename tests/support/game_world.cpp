@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "menus/soundfilesmanage.h"
 #include "game/register.h"
+#include "menus/soundfilesmanage.h"
 #include "platform/audio/audio_source.h"
 #include "platform/register.h"
 
@@ -49,6 +49,12 @@ isledrop::soundfilesmanage& GameWorld::remyBoard() {
   source.playOnAwake = false;
   board.soundmangerr = &source;
   return board;
+}
+
+int GameWorld::rootsNamed(std::string_view name) {
+  int n = 0;
+  for (size_t i = 0; i < scene().rootCount(); ++i) n += scene().root(i).name == name;
+  return n;
 }
 
 std::vector<std::string> GameWorld::playedClips() {

@@ -44,6 +44,8 @@ class GameWorld {
 
   const std::vector<engine::AudioPlay>& plays() { return scene().system<engine::AudioSystem>().plays(); }
   std::vector<std::string> playedClips();
+  // Root objects with this name: clones land among the roots.
+  int rootsNamed(std::string_view name);
 
   void frames(int n, float dt = 0.1f) {
     for (int i = 0; i < n; ++i) runtime.frame(dt);

@@ -57,11 +57,7 @@ struct Blast {
     floating(o).setVelocity(velocity);
     return o.addComponent<P>();
   }
-  int effects() {
-    int n = 0;
-    for (size_t i = 0; i < w.scene().rootCount(); ++i) n += w.scene().root(i).name == "fire";
-    return n;
-  }
+  int effects() { return w.rootsNamed("fire"); }
   int played(std::string_view clip) {
     const std::vector<std::string> clips = w.playedClips();
     return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
