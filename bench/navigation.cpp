@@ -87,7 +87,6 @@ void CrowdUpdateOf1000AgentsChasingAMovingPoint(benchmark::State& state) {
   float speed = 0;
   for (const NavAgent* a : agents) speed += glm::length(a->velocity());
   state.counters["mean speed"] = speed / static_cast<float>(agents.size());
-  state.counters["capacity"] = crowd.capacity();
 }
 BENCHMARK(CrowdUpdateOf1000AgentsChasingAMovingPoint)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
 

@@ -1,18 +1,17 @@
-// The crowd's update and the agents' requests. The Detour crowd owns where agents are on the
+// The crowd's update and the agents' requests. The crowd owns where agents are on the
 // mesh; each update it first takes up where their objects really are, so a controller that
 // met something, or game code that moved an object, is never fought.
 #include "platform/navigation/nav_crowd.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/navigation/crowd.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_mesh.h"
@@ -21,7 +20,6 @@
 namespace engine {
 namespace {
 
-constexpr int kLeastCapacity = 32;
 constexpr float kSamePlace = 1e-4f;
 constexpr float kTurningSpeed = 0.01f;  // metres per second below which the facing holds
 constexpr float kDestinationReach = 5;  // metres around a destination searched for the mesh
@@ -68,19 +66,8 @@ dtCrowdAgentParams paramsOf(const NavAgent& agent, bool halted) {
   p.maxSpeed = halted ? 0 : std::max(agent.speed, 0.0f);
   const float reach = std::max(p.radius, 0.1f);
   p.collisionQueryRange = reach * kNeighbourReach;
-  p.pathOptimizationRange = reach * 30;
   p.separationWeight = 2;
-  // No shortcut by sight (DT_CROWD_OPTIMIZE_VIS): it casts a ray along the mesh for every agent
-  // every update, a fifth of a horde's crowd time, to cut corners that a corridor found by
-  // search seldom has. The corridors' topology is still tidied now and then.
-  p.updateFlags =
-      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
   return p;
-}
-
-bool sameSettings(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
-  return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
-         a.maxSpeed == b.maxSpeed;
 }
 
 // Level turns only: the object yaws about the world's up toward its velocity, whatever its tilt.
@@ -96,8 +83,6 @@ void turnToward(Transform& t, Vec3 velocity, float degreesPerSecond, float dt) {
 }
 
 }  // namespace
-
-void NavCrowd::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
 NavCrowd::NavCrowd(Scene& scene) : scene_(scene) {}
 NavCrowd::~NavCrowd() = default;
@@ -126,65 +111,37 @@ bool NavCrowd::prepare() {
       "{:.1f} ms",
       scene_.name(), mesh_->tileCount(), mesh_->polygonCount(), mesh_->bytes() / 1024, geometry.colliders,
       geometry.triangles.size() / 3, ms);
-  makeCrowd(std::max(kLeastCapacity, static_cast<int>(std::bit_ceil(agents_.size()))));
+  makeCrowd();
   for (const Ref<NavAgent>& r : agents_)
     if (NavAgent* a = r.get()) place(*a);
   return true;
 }
 
-void NavCrowd::makeCrowd(int capacity) {
+void NavCrowd::makeCrowd() {
   float widest = scene_.settings.navMesh.agentRadius;
   for (const Ref<NavAgent>& r : agents_)
     if (const NavAgent* a = r.get()) widest = std::max(widest, a->radius);
-  // Detour makes its neighbour grid's cells three times the radius it is given: given the
-  // widest agent's neighbour reach over three, a neighbour search reads a few cells rather than
-  // dozens. (Its box for placing agents grows with it; ours are placed on mesh points anyway.)
-  const float gridRadius = std::max(widest, 0.1f) * kNeighbourReach / 3;
-  std::unique_ptr<dtCrowd, FreeCrowd> made(dtAllocCrowd());
-  if (!made || !made->init(capacity, gridRadius, &mesh_->detour())) {
-    log().error("navigation: Detour could not make a crowd of {} agents", capacity);
-    return;
-  }
   // Detour's "medium" avoidance, 22 velocity samples an agent rather than 75: a horde avoids
-  // itself at a third of the cost.
-  dtObstacleAvoidanceParams avoidance = *made->getObstacleAvoidanceParams(0);
+  // itself at a third of the cost. The weights are those Detour's crowd starts with.
+  dtObstacleAvoidanceParams avoidance{};
   avoidance.velBias = 0.5f;
+  avoidance.weightDesVel = 2;
+  avoidance.weightCurVel = 0.75f;
+  avoidance.weightSide = 0.75f;
+  avoidance.weightToi = 2.5f;
+  avoidance.horizTime = 2.5f;
+  avoidance.gridSize = 33;
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 2;
-  made->setObstacleAvoidanceParams(0, &avoidance);
-  crowd_ = std::move(made);
-  capacity_ = capacity;
-}
-
-void NavCrowd::grow() {
-  // A Detour crowd has a fixed size: a crowd twice as big takes every agent over, where it is
-  // and as fast as it goes, and finds their paths again in its next update.
-  std::unique_ptr<dtCrowd, FreeCrowd> old = std::move(crowd_);
-  makeCrowd(capacity_ * 2);
-  if (!crowd_) {
-    crowd_ = std::move(old);
-    return;
-  }
-  for (const Ref<NavAgent>& r : agents_) {
-    NavAgent* a = r.get();
-    if (!a || a->crowdIndex_ < 0) continue;
-    const dtCrowdAgent& was = *old->getAgent(a->crowdIndex_);
-    a->crowdIndex_ = crowd_->addAgent(was.npos, &was.params);
-    dtVcopy(crowd_->getEditableAgent(a->crowdIndex_)->vel, was.vel);
-    a->requestPending_ = a->wantsPath_;
-  }
+  // Neighbour cells as wide as the widest agent's neighbour reach: a search reads a few cells.
+  crowd_ = std::make_unique<Crowd>(*mesh_, avoidance, standingReach(), std::max(widest, 0.1f) * kNeighbourReach);
 }
 
 bool NavCrowd::place(NavAgent& a) {
   NavPoint at;
   if (!mesh_->nearest(footOf(a, controllerOf(a)), standingReach(), at)) return false;
-  const dtCrowdAgentParams params = paramsOf(a, halted(a));
-  int index = crowd_->addAgent(&at.position.x, &params);
-  if (index < 0) {
-    grow();
-    index = crowd_->addAgent(&at.position.x, &params);
-  }
+  const int index = crowd_->add(at, paramsOf(a, halted(a)));
   if (index < 0) return false;
   a.crowdIndex_ = index;
   if (a.wantsPath_) a.requestPending_ = a.pathPending_ = true;
@@ -192,7 +149,7 @@ bool NavCrowd::place(NavAgent& a) {
 }
 
 void NavCrowd::drop(NavAgent& a) {
-  if (a.crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(a.crowdIndex_);
+  if (a.crowdIndex_ >= 0 && crowd_) crowd_->remove(a.crowdIndex_);
   a.crowdIndex_ = -1;
   a.velocity_ = Vec3(0);
   a.hasPath_ = a.pathPending_ = a.requestPending_ = false;
@@ -237,7 +194,7 @@ bool NavCrowd::warp(NavAgent& a, Vec3 position) {
 float NavCrowd::remainingDistance(const NavAgent& a) {
   if (a.pathPending_) return INFINITY;
   if (!a.hasPath_ || a.crowdIndex_ < 0 || !crowd_) return 0;
-  const dtCrowdAgent& ag = *crowd_->getAgent(a.crowdIndex_);
+  const dtCrowdAgent& ag = crowd_->agent(a.crowdIndex_);
   bool whole = false;
   const float near = cornerDistance(ag, whole);
   if (whole) return near;
@@ -288,7 +245,7 @@ void NavCrowd::frameStep(float dt) {
     }
   for (const Passing& p : pass_)
     if (NavAgent* a = p.agent.get(); a && a->crowdIndex_ >= 0) applySettings(*a);
-  crowd_->update(dt, nullptr);
+  crowd_->update(dt);
   for (const Passing& p : pass_)
     if (NavAgent* a = p.agent.get(); a && a->crowdIndex_ >= 0) {
       readState(*a);
@@ -298,7 +255,7 @@ void NavCrowd::frameStep(float dt) {
 }
 
 void NavCrowd::follow(NavAgent& a, const CharacterController* cc) {
-  dtCrowdAgent& ag = *crowd_->getEditableAgent(a.crowdIndex_);
+  dtCrowdAgent& ag = crowd_->agent(a.crowdIndex_);
   const Vec3 foot = footOf(a, cc);
   const float upDown = standingReach().y;
   if (flatDistance(foot, toVec(ag.npos)) < kSamePlace && std::abs(foot.y - ag.npos[1]) <= upDown) return;
@@ -322,15 +279,14 @@ bool NavCrowd::halted(const NavAgent& a) {
   // The corners ahead are never more than the way left: past the stopping distance already,
   // the whole path need not be walked for it.
   bool whole = false;
-  if (cornerDistance(*crowd_->getAgent(a.crowdIndex_), whole) > a.stoppingDistance) return false;
+  if (cornerDistance(crowd_->agent(a.crowdIndex_), whole) > a.stoppingDistance) return false;
   return remainingDistance(a) <= a.stoppingDistance;
 }
 
 void NavCrowd::applySettings(NavAgent& a) {
   const bool stop = halted(a);
-  const dtCrowdAgentParams wanted = paramsOf(a, stop);
-  dtCrowdAgent& ag = *crowd_->getEditableAgent(a.crowdIndex_);
-  if (!sameSettings(ag.params, wanted)) crowd_->updateAgentParameters(a.crowdIndex_, &wanted);
+  dtCrowdAgent& ag = crowd_->agent(a.crowdIndex_);
+  ag.params = paramsOf(a, stop);
   // Halting is at once, not braked by the acceleration: a stopped agent reads a speed of 0.
   if (stop) {
     dtVset(ag.vel, 0, 0, 0);
@@ -338,13 +294,13 @@ void NavCrowd::applySettings(NavAgent& a) {
     dtVset(ag.dvel, 0, 0, 0);
   }
   if (a.requestPending_) {
-    crowd_->requestMoveTarget(a.crowdIndex_, a.destinationPolygon_, &a.destination_.x);
+    crowd_->requestMoveTarget(a.crowdIndex_, {a.destinationPolygon_, a.destination_});
     a.requestPending_ = false;
   }
 }
 
 void NavCrowd::readState(NavAgent& a) {
-  const dtCrowdAgent& ag = *crowd_->getAgent(a.crowdIndex_);
+  const dtCrowdAgent& ag = crowd_->agent(a.crowdIndex_);
   if (ag.state == DT_CROWDAGENT_STATE_INVALID) {  // the mesh under it is gone: placed again later
     drop(a);
     return;
@@ -372,7 +328,7 @@ void NavCrowd::readState(NavAgent& a) {
 }
 
 void NavCrowd::moveObject(NavAgent& a, CharacterController* cc, float dt) {
-  const Vec3 to = toVec(crowd_->getAgent(a.crowdIndex_)->npos);
+  const Vec3 to = toVec(crowd_->agent(a.crowdIndex_).npos);
   if (cc) {
     // Through the controller, so it collides: sideways as the crowd went, and down by as much
     // as an agent may climb (more when it stands above the mesh), which the controller's down

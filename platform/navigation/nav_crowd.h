@@ -1,5 +1,5 @@
 #pragma once
-// The scene's navigation: the mesh and the Detour crowd its agents walk in. The mesh is built
+// The scene's navigation: the mesh and the crowd its agents walk in. The mesh is built
 // once, from the static geometry, at the first navigation update or request after the scene
 // has loaded (so every collider and terrain of the file is awake by then). Each frame, at
 // frame step 7 between animation and sound, the crowd takes up where the agents' objects are,
@@ -9,12 +9,12 @@
 
 #include "platform/core/scene.h"
 
-class dtCrowd;
 struct dtCrowdAgent;
 
 namespace engine {
 
 class CharacterController;
+class Crowd;
 class NavAgent;
 class NavMesh;
 
@@ -28,14 +28,9 @@ class NavCrowd : public SceneSystem {
 
   // The mesh, built now if it is not yet; null when the scene has no walkable static geometry.
   const NavMesh* mesh();
-  // How many agents the crowd has room for; it doubles when one more joins a full crowd.
-  int capacity() const { return capacity_; }
 
  private:
   friend class NavAgent;
-  struct FreeCrowd {
-    void operator()(dtCrowd* c) const;
-  };
 
   void join(NavAgent& agent);
   void leave(NavAgent& agent);
@@ -47,8 +42,7 @@ class NavCrowd : public SceneSystem {
   static float cornerDistance(const dtCrowdAgent& agent, bool& whole);
 
   bool prepare();
-  void makeCrowd(int capacity);
-  void grow();
+  void makeCrowd();
   // Into the crowd at the mesh point under its object; false while there is none.
   bool place(NavAgent& agent);
   void drop(NavAgent& agent);
@@ -64,8 +58,7 @@ class NavCrowd : public SceneSystem {
   Scene& scene_;
   bool built_ = false;
   std::unique_ptr<NavMesh> mesh_;
-  std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
-  int capacity_ = 0;
+  std::unique_ptr<Crowd> crowd_;
   std::vector<Ref<NavAgent>> agents_;  // in the order they joined
   // This update's snapshot of agents_, with the controller each had when it began.
   struct Passing {

@@ -5,13 +5,11 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/parallel.h"
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_tiles.h"
 
@@ -30,15 +28,10 @@ constexpr int kQueryNodes = 2048;
 std::vector<BuiltTile> buildTiles(const TiledBuild& tiles) {
   const int count = tiles.columns() * tiles.rows();
   std::vector<BuiltTile> built(static_cast<size_t>(count));
-  std::atomic<int> next{0};
-  const auto work = [&] {
-    for (int i = next++; i < count; i = next++)
-      built[static_cast<size_t>(i)] = tiles.build(i % tiles.columns(), i / tiles.columns());
-  };
-  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, count);
-  std::vector<std::jthread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
+  forEachInParallel(built.size(), 1, [&](size_t i) {
+    const int tile = static_cast<int>(i);
+    built[i] = tiles.build(tile % tiles.columns(), tile / tiles.columns());
+  });
   return built;
 }
 

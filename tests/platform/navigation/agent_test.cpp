@@ -1,5 +1,7 @@
 // Agents in the crowd: paths round walls, the pending path, stopping, leaving and rejoining
-// the crowd, speeds, facing, a character controller on the same object, and a full crowd.
+// the crowd, speeds, facing, a character controller on the same object, and a large crowd.
+#include <tbb/global_control.h>
+
 #include <cmath>
 #include <vector>
 
@@ -206,8 +208,10 @@ TEST_F(AroundAWall, AControllerStoppedByABodyHoldsTheAgentBack) {
       << "the agent waits where its object is";
 }
 
-// Forty agents in a 32-place crowd, all crossing a walled floor; where they are after the run.
-std::vector<Vec3> crossing(int& capacity) {
+// A hundred and sixty agents crossing a walled floor round both ends of the wall and past each
+// other (enough for the crowd's steps to be shared among threads), half of them joining after
+// the mesh is built; where they are after the run.
+std::vector<Vec3> crossing() {
   Runtime runtime;
   Scene scene(runtime);
   auto add = [&](Vec3 at, auto component) {
@@ -217,24 +221,25 @@ std::vector<Vec3> crossing(int& capacity) {
   };
   add(Vec3(0, -0.5f, 0), BoxCollider())->size = {60, 1, 60};
   add(Vec3(0, 1.5f, 0), BoxCollider())->size = {2, 3, 20};
-  scene.system<NavCrowd>().mesh();  // built now: the agents join a crowd made for 32
   std::vector<NavAgent*> agents;
-  for (int i = 0; i < 40; ++i) agents.push_back(add(Vec3(-20 + (i % 5) * 1.5f, 0, -12 + (i / 5) * 3.0f), NavAgent()));
-  for (size_t i = 0; i < agents.size(); ++i) agents[i]->setDestination({20, 0, -12 + static_cast<float>(i) * 0.6f});
-  for (int f = 0; f < 400; ++f) scene.frame(kFrame);
-  capacity = scene.system<NavCrowd>().capacity();
+  for (int i = 0; i < 160; ++i) {
+    if (i == 80) scene.system<NavCrowd>().mesh();
+    agents.push_back(add(Vec3(-25 + (i % 8) * 1.5f, 0, -15 + (i / 8) * 1.5f), NavAgent()));
+  }
+  for (size_t i = 0; i < agents.size(); ++i)
+    agents[i]->setDestination({20 + static_cast<float>(i % 8), 0, -15 + static_cast<float>(i / 8) * 1.5f});
+  for (int f = 0; f < 900; ++f) scene.frame(kFrame);
   std::vector<Vec3> at;
   for (NavAgent* a : agents) at.push_back(a->transform().position());
   return at;
 }
 
-TEST_F(NavTest, AFullCrowdGrowsAndTheSameSceneRunsTheSameWay) {
-  int capacity = 0;
-  const std::vector<Vec3> first = crossing(capacity);
-  EXPECT_EQ(capacity, 64);
+TEST_F(NavTest, TheSameSceneRunsTheSameWayOnOneThreadOrMany) {
+  const std::vector<Vec3> first = crossing();
   for (size_t i = 0; i < first.size(); ++i) EXPECT_GT(first[i].x, 15) << "agent " << i << " crossed";
-  int again = 0;
-  EXPECT_EQ(crossing(again), first);
+  EXPECT_EQ(crossing(), first);
+  tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+  EXPECT_EQ(crossing(), first);
 }
 
 }  // namespace

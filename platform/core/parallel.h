@@ -1,0 +1,31 @@
+#pragma once
+// Work over many independent items on every core (oneTBB underneath). Each call for item i may
+// write only what belongs to item i and read nothing another call writes, so the outcome is
+// the same however the items are shared out among threads, and the same as in one thread.
+#include <tbb/blocked_range.h>
+#include <tbb/enumerable_thread_specific.h>
+#include <tbb/parallel_for.h>
+
+#include <cstddef>
+
+namespace engine {
+
+// Calls fn(i) for every i in [0, count); a thread takes at least `grain` items at a time, and
+// a count within one grain runs here, without waking any other thread.
+template <class F>
+void forEachInParallel(size_t count, size_t grain, F&& fn) {
+  if (count <= grain) {
+    for (size_t i = 0; i < count; ++i) fn(i);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<size_t>(0, count, grain), [&](const tbb::blocked_range<size_t>& range) {
+    for (size_t i = range.begin(); i != range.end(); ++i) fn(i);
+  });
+}
+
+// Scratch that each thread makes the first time it needs it and keeps (a query, a stack):
+// `local()` is this thread's.
+template <class T>
+using PerThread = tbb::enumerable_thread_specific<T>;
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+// The crowd's members and the order of its update.
+#include "platform/navigation/crowd.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourProximityGrid.h>
+
+#include "platform/navigation/crowd_scratch.h"
+#include "platform/navigation/nav_mesh.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMostCorridorPolygons = 256;
+constexpr int kLongSearchNodes = 4096;
+constexpr int kCollisionPasses = 4;
+constexpr size_t kAgentsATask = 64;    // a thread's share of a step is worth waking it for
+constexpr size_t kMostAgents = 65535;  // the neighbour cells number agents in 16 bits
+
+}  // namespace
+
+void Crowd::FreeGrid::operator()(dtProximityGrid* g) const { dtFreeProximityGrid(g); }
+
+Crowd::Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, Vec3 placement, float neighbourCell)
+    : mesh_(mesh),
+      avoidance_(avoidance),
+      placement_(placement),
+      neighbourCell_(neighbourCell),
+      longSearches_(std::make_unique<dtPathQueue>()),
+      joined_(kMostCorridorPolygons),
+      scratch_([&mesh] { return std::make_unique<Scratch>(mesh); }) {
+  longSearches_->init(kMostCorridorPolygons, kLongSearchNodes, &mesh.detour());
+}
+
+Crowd::~Crowd() = default;
+
+Crowd::Scratch& Crowd::scratch() { return *scratch_.local(); }
+
+int Crowd::add(const NavPoint& at, const dtCrowdAgentParams& params) {
+  size_t index = 0;
+  while (index < agents_.size() && agents_[index]) ++index;
+  if (index == kMostAgents) return -1;
+  if (index == agents_.size()) agents_.emplace_back();
+  auto made = std::make_unique<dtCrowdAgent>();
+  dtCrowdAgent& a = *made;
+  a.corridor.init(kMostCorridorPolygons);
+  a.corridor.reset(at.polygon, &at.position.x);
+  dtVcopy(a.npos, &at.position.x);
+  a.params = params;
+  a.state = DT_CROWDAGENT_STATE_WALKING;
+  a.targetState = DT_CROWDAGENT_TARGET_NONE;
+  a.active = true;
+  agents_[index] = std::move(made);
+  return static_cast<int>(index);
+}
+
+void Crowd::remove(int index) {
+  agents_[static_cast<size_t>(index)].reset();
+  while (!agents_.empty() && !agents_.back()) agents_.pop_back();
+}
+
+void Crowd::requestMoveTarget(int index, const NavPoint& target) {
+  dtCrowdAgent& a = agent(index);
+  a.targetRef = target.polygon;
+  dtVcopy(a.targetPos, &target.position.x);
+  a.targetPathqRef = DT_PATHQ_INVALID;
+  a.targetReplan = false;
+  a.targetState = a.targetRef ? DT_CROWDAGENT_TARGET_REQUESTING : DT_CROWDAGENT_TARGET_FAILED;
+}
+
+void Crowd::resetMoveTarget(int index) {
+  dtCrowdAgent& a = agent(index);
+  a.targetRef = 0;
+  dtVset(a.targetPos, 0, 0, 0);
+  dtVset(a.dvel, 0, 0, 0);
+  a.targetPathqRef = DT_PATHQ_INVALID;
+  a.targetReplan = false;
+  a.targetState = DT_CROWDAGENT_TARGET_NONE;
+}
+
+template <class F>
+void Crowd::eachWalking(F&& fn) {
+  forEachInParallel(walking_.size(), kAgentsATask, [&](size_t i) { fn(agent(walking_[i]), walking_[i]); });
+}
+
+void Crowd::update(float dt) {
+  walking_.clear();
+  for (size_t i = 0; i < agents_.size(); ++i)
+    if (agents_[i] && agents_[i]->state == DT_CROWDAGENT_STATE_WALKING) walking_.push_back(static_cast<int>(i));
+
+  // The paths: each agent checks its corridor and, given a new target, searches the first
+  // stretch to it; the searches that need longer go on, a few at a time, in the queue.
+  eachWalking([&](dtCrowdAgent& a, int) {
+    Scratch& s = scratch();
+    checkPath(a, dt, s);
+    if (a.state == DT_CROWDAGENT_STATE_WALKING && a.targetState == DT_CROWDAGENT_TARGET_REQUESTING) searchNearby(a, s);
+  });
+  std::erase_if(walking_, [&](int index) { return agent(index).state != DT_CROWDAGENT_STATE_WALKING; });
+  queueLongSearches();
+  takeFinishedSearches();
+  tidyLongestWaiting(dt);
+
+  // The motion: what each agent sees, where it wants to go, what it may do, and doing it.
+  sortIntoCells();
+  eachWalking([&](dtCrowdAgent& a, int index) {
+    lookAround(a, index, scratch());
+    steer(a);
+  });
+  eachWalking([&](dtCrowdAgent& a, int) { avoid(a, scratch()); });
+  eachWalking([&](dtCrowdAgent& a, int) {
+    // Towards the chosen velocity as fast as the agent may speed up, then on by it.
+    const float most = a.params.maxAcceleration * dt;
+    float change[3];
+    dtVsub(change, a.nvel, a.vel);
+    const float size = dtVlen(change);
+    if (size > most) dtVscale(change, change, most / size);
+    dtVadd(a.vel, a.vel, change);
+    if (dtVlen(a.vel) > 0.0001f)
+      dtVmad(a.npos, a.npos, a.vel, dt);
+    else
+      dtVset(a.vel, 0, 0, 0);
+  });
+  // Overlaps are undone in a few passes of a few sums an agent: here, as threads would take
+  // longer to share them out than to do them.
+  for (int pass = 0; pass < kCollisionPasses; ++pass) {
+    for (const int index : walking_) findOverlapPush(agent(index), index);
+    for (const int index : walking_) dtVadd(agent(index).npos, agent(index).npos, agent(index).disp);
+  }
+  eachWalking([&](dtCrowdAgent& a, int) { slideAlongMesh(a, scratch()); });
+}
+
+}  // namespace engine

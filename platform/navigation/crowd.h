@@ -1,0 +1,90 @@
+#pragma once
+// The agents walking on one navigation mesh, stepped together on Detour's pieces: each agent
+// follows a corridor of polygons to its target, steers for the next corners of it, avoids the
+// agents and walls near it, keeps out of its neighbours and slides along the mesh.
+//
+// An update is a row of steps, each over every agent. A step writes only the agent it is at
+// and reads the others as the step before left them, so each runs on all cores and the crowd
+// moves exactly as it would in one thread. Only the long path searches, shared out a few an
+// update, and the tidying of one corridor an update, go one agent at a time.
+#include <DetourCrowd.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/parallel.h"
+
+class dtNavMeshQuery;
+class dtObstacleAvoidanceQuery;
+class dtProximityGrid;
+
+namespace engine {
+
+class NavMesh;
+struct NavPoint;
+
+class Crowd {
+ public:
+  // `placement`: the half extents of the box searched for the mesh under an agent whose
+  // polygon went away; `neighbourCell`: the side of the cells agents are sorted into to find
+  // their neighbours, about as wide as the widest neighbour reach.
+  Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, Vec3 placement, float neighbourCell);
+  ~Crowd();
+  Crowd(const Crowd&) = delete;
+  Crowd& operator=(const Crowd&) = delete;
+
+  // A new agent standing at a point of the mesh; its index holds until it is removed (and is
+  // then given to the next agent added).
+  int add(const NavPoint& at, const dtCrowdAgentParams& params);
+  void remove(int index);
+  dtCrowdAgent& agent(int index) { return *agents_[static_cast<size_t>(index)]; }
+  const dtCrowdAgent& agent(int index) const { return *agents_[static_cast<size_t>(index)]; }
+
+  // A path to the target is searched in the next update (the agent waits for it there).
+  void requestMoveTarget(int index, const NavPoint& target);
+  void resetMoveTarget(int index);
+
+  void update(float dt);
+
+ private:
+  struct Scratch;
+  struct FreeGrid {
+    void operator()(dtProximityGrid* g) const;
+  };
+
+  // the paths (crowd_paths.cpp)
+  void checkPath(dtCrowdAgent& a, float dt, Scratch& scratch);
+  void searchNearby(dtCrowdAgent& a, Scratch& scratch);
+  void queueLongSearches();
+  void takeFinishedSearches();
+  void tidyLongestWaiting(float dt);
+
+  // the motion (crowd_motion.cpp)
+  void sortIntoCells();
+  void lookAround(dtCrowdAgent& a, int index, Scratch& scratch);
+  void steer(dtCrowdAgent& a);
+  void avoid(dtCrowdAgent& a, Scratch& scratch);
+  void findOverlapPush(dtCrowdAgent& a, int index);
+  void slideAlongMesh(dtCrowdAgent& a, Scratch& scratch);
+
+  // Runs fn(agent, index) for every agent walking in this update, on all cores.
+  template <class F>
+  void eachWalking(F&& fn);
+  Scratch& scratch();
+
+  const NavMesh& mesh_;
+  dtObstacleAvoidanceParams avoidance_;
+  Vec3 placement_;
+  float neighbourCell_;
+  std::vector<std::unique_ptr<dtCrowdAgent>> agents_;  // null where one was removed
+  std::vector<int> walking_;                           // this update's walking agents, in order
+  std::vector<int> waiting_;                           // for the long searches' queue
+  std::unique_ptr<dtProximityGrid, FreeGrid> grid_;
+  int gridRoom_ = 0;
+  std::unique_ptr<dtPathQueue> longSearches_;
+  std::vector<dtPolyRef> joined_;  // a finished long search joined to the corridor it extends
+  PerThread<std::unique_ptr<Scratch>> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+// The crowd's paths: checking corridors, the short search a new target gets at once, the long
+// searches shared out over updates, and tidying corridors now and then.
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+
+#include "platform/navigation/crowd.h"
+#include "platform/navigation/crowd_scratch.h"
+
+namespace engine {
+namespace {
+
+constexpr int kCheckedAhead = 10;         // corridor polygons checked each update
+constexpr float kRefreshWait = 1;         // seconds before a short corridor is searched anew
+constexpr int kShortSearchSteps = 20;     // search steps a new target gets at once
+constexpr int kMostShortPath = 32;        // polygons the short search may give
+constexpr int kLongSearchesAnUpdate = 8;  // searches that join the long queue each update
+constexpr int kLongSearchSteps = 100;     // steps of the long queue each update
+constexpr float kTidyWait = 0.5f;         // seconds between tidyings of an agent's corridor
+
+bool headsForTarget(const dtCrowdAgent& a) {
+  return a.targetState != DT_CROWDAGENT_TARGET_NONE && a.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+}
+
+void searchAgain(dtCrowdAgent& a) {
+  a.targetPathqRef = DT_PATHQ_INVALID;
+  a.targetReplan = true;
+  a.targetState = a.targetRef ? DT_CROWDAGENT_TARGET_REQUESTING : DT_CROWDAGENT_TARGET_FAILED;
+}
+
+// The corridor walked so far, but for its last polygon where the search began, goes in front
+// of the search's path; steps out and straight back (A B A) shrink to where they began. The
+// result goes into `path`, which has room for `room` polygons; its length is returned.
+int joinWalkedCorridor(const dtPathCorridor& walked, dtPolyRef* path, int count, int room) {
+  const int kept = walked.getPathCount() - 1;
+  count = std::min(count, room - kept);
+  std::move_backward(path, path + count, path + kept + count);
+  std::copy(walked.getPath(), walked.getPath() + kept, path);
+  int length = 0;
+  for (int i = 0; i < kept + count; ++i) {
+    if (length >= 2 && path[length - 2] == path[i])
+      --length;
+    else
+      path[length++] = path[i];
+  }
+  return length;
+}
+
+}  // namespace
+
+void Crowd::checkPath(dtCrowdAgent& a, float dt, Scratch& scratch) {
+  dtNavMeshQuery& query = *scratch.query;
+  const dtQueryFilter& filter = mesh_.filter();
+  a.targetReplanTime += dt;
+  bool again = false;
+  // The polygon it stands on went away: it stands on the nearest one, or is off the mesh.
+  dtPolyRef standing = a.corridor.getFirstPoly();
+  if (!query.isValidPolyRef(standing, &filter)) {
+    float nearest[3];
+    dtVcopy(nearest, a.npos);
+    standing = 0;
+    query.findNearestPoly(a.npos, &placement_.x, &filter, &standing, nearest);
+    if (!standing) {
+      a.corridor.reset(0, nearest);
+      a.partial = false;
+      a.boundary.reset();
+      a.state = DT_CROWDAGENT_STATE_INVALID;
+      return;
+    }
+    a.corridor.fixPathStart(standing, nearest);
+    a.boundary.reset();
+    dtVcopy(a.npos, nearest);
+    again = true;
+  }
+  if (!headsForTarget(a)) return;
+  // The target's polygon went away: the nearest one is the target, or there is none.
+  if (a.targetState != DT_CROWDAGENT_TARGET_FAILED && !query.isValidPolyRef(a.targetRef, &filter)) {
+    float nearest[3];
+    dtVcopy(nearest, a.targetPos);
+    a.targetRef = 0;
+    query.findNearestPoly(a.targetPos, &placement_.x, &filter, &a.targetRef, nearest);
+    dtVcopy(a.targetPos, nearest);
+    if (!a.targetRef) {
+      a.corridor.reset(standing, a.npos);
+      a.partial = false;
+      a.targetState = DT_CROWDAGENT_TARGET_NONE;
+      return;
+    }
+    again = true;
+  }
+  if (!a.corridor.isValid(kCheckedAhead, &query, &filter)) again = true;
+  // A corridor ending short of the target is searched anew once in a while.
+  if (a.targetState == DT_CROWDAGENT_TARGET_VALID && a.targetReplanTime > kRefreshWait &&
+      a.corridor.getPathCount() < kCheckedAhead && a.corridor.getLastPoly() != a.targetRef)
+    again = true;
+  if (again) searchAgain(a);
+}
+
+void Crowd::searchNearby(dtCrowdAgent& a, Scratch& scratch) {
+  dtNavMeshQuery& query = *scratch.query;
+  const dtPolyRef* walked = a.corridor.getPath();
+  dtPolyRef found[kMostShortPath];
+  int count = 0;
+  query.initSlicedFindPath(walked[0], a.targetRef, a.npos, a.targetPos, &mesh_.filter());
+  query.updateSlicedFindPath(kShortSearchSteps, nullptr);
+  // Searching anew for the same target keeps what it can of the corridor it has.
+  const dtStatus status = a.targetReplan ? query.finalizeSlicedFindPathPartial(walked, a.corridor.getPathCount(), found,
+                                                                               &count, kMostShortPath)
+                                         : query.finalizeSlicedFindPath(found, &count, kMostShortPath);
+  float end[3];
+  if (dtStatusFailed(status))
+    count = 0;
+  else if (count > 0 && found[count - 1] == a.targetRef)
+    dtVcopy(end, a.targetPos);
+  else if (count > 0 && dtStatusFailed(query.closestPointOnPoly(found[count - 1], a.targetPos, end, nullptr)))
+    count = 0;
+  if (count == 0) {  // nothing found: it waits where it stands for the long search
+    dtVcopy(end, a.npos);
+    found[0] = walked[0];
+    count = 1;
+  }
+  a.corridor.setCorridor(end, found, count);
+  a.boundary.reset();
+  a.partial = false;
+  if (found[count - 1] == a.targetRef) {
+    a.targetState = DT_CROWDAGENT_TARGET_VALID;
+    a.targetReplanTime = 0;
+  } else {
+    a.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+  }
+}
+
+void Crowd::queueLongSearches() {
+  // The agents that have waited longest go first, in the order they joined on a tie.
+  waiting_.clear();
+  for (size_t i = 0; i < agents_.size(); ++i)
+    if (agents_[i] && agents_[i]->state != DT_CROWDAGENT_STATE_INVALID &&
+        agents_[i]->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE)
+      waiting_.push_back(static_cast<int>(i));
+  std::stable_sort(waiting_.begin(), waiting_.end(),
+                   [&](int x, int y) { return agent(x).targetReplanTime > agent(y).targetReplanTime; });
+  waiting_.resize(std::min<size_t>(waiting_.size(), kLongSearchesAnUpdate));
+  for (const int index : waiting_) {
+    dtCrowdAgent& a = agent(index);
+    a.targetPathqRef = longSearches_->request(a.corridor.getLastPoly(), a.targetRef, a.corridor.getTarget(),
+                                              a.targetPos, &mesh_.filter());
+    if (a.targetPathqRef != DT_PATHQ_INVALID) a.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+  }
+  longSearches_->update(kLongSearchSteps);
+}
+
+void Crowd::takeFinishedSearches() {
+  for (const std::unique_ptr<dtCrowdAgent>& slot : agents_) {
+    if (!slot || slot->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) continue;
+    dtCrowdAgent& a = *slot;
+    dtStatus status = longSearches_->getRequestStatus(a.targetPathqRef);
+    if (dtStatusFailed(status)) {  // tried again from the start while the target is there
+      a.targetPathqRef = DT_PATHQ_INVALID;
+      a.targetState = a.targetRef ? DT_CROWDAGENT_TARGET_REQUESTING : DT_CROWDAGENT_TARGET_FAILED;
+      a.targetReplanTime = 0;
+      continue;
+    }
+    if (!dtStatusSucceed(status)) continue;
+    int count = 0;
+    status = longSearches_->getPathResult(a.targetPathqRef, joined_.data(), &count, static_cast<int>(joined_.size()));
+    a.partial = dtStatusDetail(status, DT_PARTIAL_RESULT);
+    // The search began where the corridor ended; the agent walked on meanwhile.
+    bool valid = !dtStatusFailed(status) && count > 0 && a.corridor.getLastPoly() == joined_[0];
+    float end[3];
+    dtVcopy(end, a.targetPos);
+    if (valid) {
+      count = joinWalkedCorridor(a.corridor, joined_.data(), count, static_cast<int>(joined_.size()));
+      if (joined_[static_cast<size_t>(count) - 1] != a.targetRef)  // ends short: as near as it gets
+        valid = dtStatusSucceed(
+            scratch().query->closestPointOnPoly(joined_[static_cast<size_t>(count) - 1], a.targetPos, end, nullptr));
+    }
+    if (valid) {
+      a.corridor.setCorridor(end, joined_.data(), count);
+      a.boundary.reset();
+      a.targetState = DT_CROWDAGENT_TARGET_VALID;
+    } else {
+      a.targetState = DT_CROWDAGENT_TARGET_FAILED;
+    }
+    a.targetReplanTime = 0;
+  }
+}
+
+void Crowd::tidyLongestWaiting(float dt) {
+  dtCrowdAgent* longest = nullptr;
+  for (const int index : walking_) {
+    dtCrowdAgent& a = agent(index);
+    if (!headsForTarget(a)) continue;
+    a.topologyOptTime += dt;
+    if (a.topologyOptTime >= kTidyWait && (!longest || a.topologyOptTime > longest->topologyOptTime)) longest = &a;
+  }
+  if (!longest) return;
+  longest->corridor.optimizePathTopology(scratch().query.get(), &mesh_.filter());
+  longest->topologyOptTime = 0;
+}
+
+}  // namespace engine
