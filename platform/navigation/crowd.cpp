@@ -15,7 +15,7 @@ namespace {
 constexpr int kMostCorridorPolygons = 256;
 constexpr int kLongSearchNodes = 4096;
 constexpr int kCollisionPasses = 4;
-constexpr size_t kAgentsATask = 64;    // a thread's share of a step is worth waking it for
+constexpr size_t kAgentsATask = 16;    // small shares: threads that wake late still find some
 constexpr size_t kMostAgents = 65535;  // the neighbour cells number agents in 16 bits
 
 }  // namespace
