@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -12,6 +14,16 @@
 namespace engine {
 
 class Scene;
+
+// The component as a T, or null. A final T is told by its exact type, which is much cheaper
+// than a cast that walks the component's bases to learn it is something else.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 class SceneObject : public Handled {
  public:
@@ -53,14 +65,14 @@ class SceneObject : public Handled {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = componentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only when asked.
@@ -104,7 +116,7 @@ class SceneObject : public Handled {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInWorld_ && !template_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = componentAs<T>(c.get())) out.push_back(t);
     for (const auto& c : children_) c->collectInChildren<T>(out, includeInactive);
   }
   void refreshActivity();

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class NavAgent : public Component {
+class NavAgent final : public Component {
  public:
   // Settings, written by scene data and by movers at any time.
   float speed = 3.5f;          // metres per second

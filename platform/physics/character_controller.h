@@ -36,7 +36,7 @@ struct ControllerHit {
 // scaled by the larger of the X and Z scales, height by the Y scale. isTrigger is ignored.
 // A move collides with every non-trigger collider except those on the controller's own
 // object and its children, and those it was told to ignore.
-class CharacterController : public Collider {
+class CharacterController final : public Collider {
  public:
   CharacterController() { isController_ = true; }
 
