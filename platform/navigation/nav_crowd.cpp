@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/parallel.h"
 #include "platform/navigation/crowd.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_geometry.h"
@@ -25,6 +26,7 @@ constexpr float kTurningSpeed = 0.01f;  // metres per second below which the fac
 constexpr float kDestinationReach = 5;  // metres around a destination searched for the mesh
 constexpr int kMostStraightPathPoints = 256;
 constexpr float kNeighbourReach = 8;  // agent radii within which agents avoid each other
+constexpr size_t kMovesATask = 32;
 
 Vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -246,12 +248,30 @@ void NavCrowd::frameStep(float dt) {
   for (const Passing& p : pass_)
     if (NavAgent* a = p.agent.get(); a && a->crowdIndex_ >= 0) applySettings(*a);
   crowd_->update(dt);
+  moveObjects(dt);
+  std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
+}
+
+void NavCrowd::moveObjects(float dt) {
+  // A root object without a controller only takes its agent's point and heading, reading and
+  // writing nothing of any other object: those move on all cores. Controllers collide and call
+  // game code back, and a child reads its parents as they move: those go one at a time.
+  for (Passing& p : pass_) {
+    const NavAgent* a = p.agent.get();
+    p.alone = a && a->crowdIndex_ >= 0 && !inWorld(p.controller) && !a->object().parent() &&
+              crowd_->agent(a->crowdIndex_).state != DT_CROWDAGENT_STATE_INVALID;
+  }
+  forEachInParallel(pass_.size(), kMovesATask, [&](size_t i) {
+    if (!pass_[i].alone) return;
+    NavAgent& a = *pass_[i].agent.get();
+    readState(a);
+    moveObject(a, nullptr, dt);
+  });
   for (const Passing& p : pass_)
-    if (NavAgent* a = p.agent.get(); a && a->crowdIndex_ >= 0) {
+    if (NavAgent* a = p.agent.get(); a && !p.alone && a->crowdIndex_ >= 0) {
       readState(*a);
       if (a->crowdIndex_ >= 0) moveObject(*a, inWorld(p.controller), dt);
     }
-  std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
 }
 
 void NavCrowd::follow(NavAgent& a, const CharacterController* cc) {

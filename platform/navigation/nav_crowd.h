@@ -48,6 +48,7 @@ class NavCrowd : public SceneSystem {
   void drop(NavAgent& agent);
   void follow(NavAgent& agent, const CharacterController* controller);
   void applySettings(NavAgent& agent);
+  void moveObjects(float dt);
   void moveObject(NavAgent& agent, CharacterController* controller, float dt);
   void readState(NavAgent& agent);
   bool halted(const NavAgent& agent);
@@ -64,6 +65,7 @@ class NavCrowd : public SceneSystem {
   struct Passing {
     Ref<NavAgent> agent;
     CharacterController* controller = nullptr;  // destruction waits for the end of the frame
+    bool alone = false;                         // moved on any core: see moveObjects
   };
   std::vector<Passing> pass_;
 };
