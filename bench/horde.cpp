@@ -9,7 +9,7 @@
 // - N zombies: `Chasing` with its crowd agent (speed 3) and a capsule of radius 0.4 and height
 //   1.8, zombie k on ring k mod 10 (radius 60 + 10 j) at angle 2 pi floor(k / 10) / ceil(N / 10)
 //   + 0.37 j, facing the centre; each also casts one ray 50 m forward from its capsule's centre
-//   every frame, after moving;
+//   every frame, after moving (all of a frame's rays go to the physics world as one batch);
 // - 60 frames a second, one physics step per frame.
 // The time is that of the frames only, after the load. The counters are the behaviour to
 // compare: strikes, path queries (destination changes), zombie-frames within 20 m of the
@@ -53,11 +53,30 @@ class CircleTarget : public Component {
   }
 };
 
+class HordeProbe;
+
+// Casts the frame's forward rays together, once every zombie has given its own: it is created
+// after the zombies, so its late update comes after theirs.
+class HordeRays : public Component {
+ public:
+  void add(HordeProbe& probe, const RayQuery& ray) {
+    casters_.emplace_back(&probe);
+    rays_.push_back(ray);
+  }
+  void lateUpdate() override;
+
+ private:
+  std::vector<Ref<HordeProbe>> casters_;
+  std::vector<RayQuery> rays_;
+  std::vector<RayHit> hits_;
+};
+
 // What the workload adds to each zombie: the forward ray after the move, and the counts.
 class HordeProbe : public Component {
  public:
   Ref<NavAgent> agent;
   Ref<SceneObject> target;
+  Ref<HordeRays> rays;
   Vec3 lastDestination{0, 0, 0};
   int rayHits = 0;
   int pathQueries = 0;
@@ -72,11 +91,19 @@ class HordeProbe : public Component {
       lastDestination = a->destination();
     }
     if (horizontalDistance(transform().position(), t->transform().position()) <= 20) ++nearFrames;
-    RayHit hit;
-    const Vec3 centre = transform().position() + Vec3{0, 0.9f, 0};
-    if (Physics::raycast(scene(), centre, transform().forward(), hit, 50)) ++rayHits;
+    if (HordeRays* r = rays.get())
+      r->add(*this, {transform().position() + Vec3{0, 0.9f, 0}, transform().forward(), 50});
   }
 };
+
+void HordeRays::lateUpdate() {
+  hits_.resize(rays_.size());
+  Physics::raycastBatch(scene(), rays_, hits_);
+  for (size_t i = 0; i < casters_.size(); ++i)
+    if (HordeProbe* p = casters_[i].get(); p && hits_[i].collider) ++p->rayHits;
+  casters_.clear();
+  rays_.clear();
+}
 
 void registerHordeTypes() {
   registerPlatformTypes(types());
@@ -84,6 +111,7 @@ void registerHordeTypes() {
   if (types().find("CircleTarget")) return;
   types().add<CircleTarget>("CircleTarget");
   types().add<HordeProbe>("HordeProbe");
+  types().add<HordeRays>("HordeRays");
 }
 
 struct Horde {
@@ -102,6 +130,8 @@ struct Horde {
     buildGround();
     buildTarget();
     for (int k = 0; k < zombies; ++k) addZombie(k, zombies);
+    auto& rays = scene->createObject("Rays").addComponent<HordeRays>();
+    for (HordeProbe* p : probes) p->rays = &rays;
     if (!scene->system<NavCrowd>().mesh()) throw std::runtime_error("horde: no navigation mesh");
   }
 

@@ -1,5 +1,8 @@
 #include "platform/physics/physics_world.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "platform/core/object.h"
 #include "platform/physics/world_helpers.h"
 #include "platform/physics/world_impl.h"
@@ -55,6 +58,10 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner)
   gravity_ = scene.settings.gravity;
   world_.setGravity(toBt(gravity_));
   probe_.setCollisionShape(&probeSphere_);
+  // A box that moved out of its slack is stretched ahead by half its size, so a walking crowd
+  // goes back into the tree every few steps instead of nearly every step. The fatter boxes
+  // cost rays a little; the whole horde frame is still faster (bench/physics, bench/horde).
+  broadphase_.setVelocityPrediction(0.5f);
 }
 
 WorldImpl::~WorldImpl() {
@@ -102,13 +109,20 @@ void PhysicsWorld::fixedStep(float step) { impl_->step(step); }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t layerMask,
                            TriggerQuery triggers) {
-  return impl_->raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+  return impl_->raycast({origin, direction, maxDistance, layerMask, triggers}, hit);
 }
 
 bool PhysicsWorld::linecast(Vec3 from, Vec3 to, RayHit& hit, uint32_t layerMask, TriggerQuery triggers) {
   const float length = glm::length(to - from);
   if (!(length > 0)) return false;
-  return impl_->raycast(from, to - from, hit, length, layerMask, triggers);
+  return impl_->raycast({from, to - from, length, layerMask, triggers}, hit);
+}
+
+size_t PhysicsWorld::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit> hits) {
+  if (rays.size() != hits.size())
+    throw std::invalid_argument("raycastBatch: " + std::to_string(rays.size()) + " rays but room for " +
+                                std::to_string(hits.size()) + " hits");
+  return impl_->raycastBatch(rays, hits);
 }
 
 size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32_t layerMask,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // Whether a query sees triggers: as the scene setting says, or this time regardless.
 enum class TriggerQuery { UseGlobal, Ignore, Collide };
+
+// One ray of a batch: what raycast takes, as one value.
+struct RayQuery {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
+  float maxDistance = kInfinity;
+  uint32_t layerMask = kAllLayers;
+  TriggerQuery triggers = TriggerQuery::UseGlobal;
+};
 
 // The nearest hit of a ray; the pointers are valid for this frame.
 struct RayHit {
@@ -65,6 +75,11 @@ class PhysicsWorld : public SceneSystem {
                TriggerQuery triggers = TriggerQuery::UseGlobal);
   bool linecast(Vec3 from, Vec3 to, RayHit& hit, uint32_t layerMask = kAllLayers,
                 TriggerQuery triggers = TriggerQuery::UseGlobal);
+  // Casts every ray at once, on every core: hits[i] is what raycast gives for rays[i], and a
+  // ray that hits nothing leaves hits[i] as RayHit{} (collider null). Returns the number of
+  // rays that hit. The two spans must be of one length (std::invalid_argument otherwise).
+  // Each thread makes its walk stack the first time it casts in this world.
+  size_t raycastBatch(std::span<const RayQuery> rays, std::span<RayHit> hits);
   // Colliders touching the sphere, in the order they joined the world; `out` is cleared first.
   size_t overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32_t layerMask = kAllLayers,
                        TriggerQuery triggers = TriggerQuery::UseGlobal);
@@ -94,6 +109,9 @@ struct Physics {
   static bool linecast(Scene& scene, Vec3 from, Vec3 to, RayHit& hit, uint32_t layerMask = kAllLayers,
                        TriggerQuery triggers = TriggerQuery::UseGlobal) {
     return world(scene).linecast(from, to, hit, layerMask, triggers);
+  }
+  static size_t raycastBatch(Scene& scene, std::span<const RayQuery> rays, std::span<RayHit> hits) {
+    return world(scene).raycastBatch(rays, hits);
   }
   static size_t overlapSphere(Scene& scene, Vec3 center, float radius, std::vector<Collider*>& out,
                               uint32_t layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) {

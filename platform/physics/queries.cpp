@@ -73,7 +73,7 @@ inline bool entersBox(const btDbvtAabbMm& box, const btVector3& from, const btVe
 // rather than every one along its length. `best` is read anew at each box.
 template <class Best, class Visit>
 void walkRayNearestFirst(const btDbvt (&trees)[2], const btVector3& from, const btVector3& direction, const Best& best,
-                         std::vector<std::pair<const btDbvtNode*, btScalar>>& stack, Visit&& visit) {
+                         RayStack& stack, Visit&& visit) {
   btVector3 inverse;
   for (int i = 0; i < 3; ++i) inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
   btScalar t0, t1;
@@ -127,17 +127,37 @@ bool WorldImpl::worldBounds(btVector3& min, btVector3& max) const {
   return any;
 }
 
-bool WorldImpl::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t layerMask,
-                        TriggerQuery tq) {
+bool WorldImpl::seesTriggers(TriggerQuery tq) const {
+  return tq == TriggerQuery::Collide || (tq == TriggerQuery::UseGlobal && scene_.settings.queriesHitTriggers);
+}
+
+bool WorldImpl::raycast(const RayQuery& ray, RayHit& hit) {
   ready();
-  const float length2 = glm::dot(direction, direction);
-  if (!(length2 > 0) || !(maxDistance > 0)) return false;
-  const Vec3 dir = direction / std::sqrt(length2);
+  return castRay(ray, rayStacks_.local(), hit);
+}
+
+size_t WorldImpl::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit> hits) {
+  ready();
+  // A batch shares out in runs of this many rays (smaller runs balance the threads better on
+  // crowds, bench/physics); a batch no longer than one run stays on this thread.
+  constexpr size_t kRaysPerTask = 16;
+  forEachInParallel(rays.size(), kRaysPerTask, [&](size_t i) {
+    hits[i] = RayHit{};
+    castRay(rays[i], rayStacks_.local(), hits[i]);
+  });
+  return static_cast<size_t>(std::count_if(hits.begin(), hits.end(), [](const RayHit& h) { return h.collider; }));
+}
+
+bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit) const {
+  const Vec3 origin = ray.origin;
+  const float length2 = glm::dot(ray.direction, ray.direction);
+  if (!(length2 > 0) || !(ray.maxDistance > 0)) return false;
+  const Vec3 dir = ray.direction / std::sqrt(length2);
   // Clip the ray to the world's bounds: Bullet wants finite rays, and a long one loses
   // precision in its hit fraction.
   btVector3 lo, hi;
   if (!worldBounds(lo, hi)) return false;
-  float enter = 0, leave = maxDistance;
+  float enter = 0, leave = ray.maxDistance;
   for (int i = 0; i < 3; ++i) {
     if (std::abs(dir[i]) < 1e-12f) {
       if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
@@ -149,16 +169,15 @@ bool WorldImpl::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDista
     leave = std::min(leave, t1);
     if (enter > leave) return false;
   }
-  const float reach = std::min(maxDistance, leave + 0.01f);
-  const bool triggers =
-      tq == TriggerQuery::Collide || (tq == TriggerQuery::UseGlobal && scene_.settings.queriesHitTriggers);
-  auto accept = [&](const ColliderSlot& s) { return accepts(s, layerMask, triggers); };
+  const float reach = std::min(ray.maxDistance, leave + 0.01f);
+  const bool triggers = seesTriggers(ray.triggers);
+  auto accept = [&](const ColliderSlot& s) { return accepts(s, ray.layerMask, triggers); };
 
   const btVector3 from = toBt(origin), to = toBt(origin + dir * reach), unit = toBt(dir);
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   NearestRay<decltype(accept)> nearest(accept);
   auto best = [&] { return nearest.m_closestHitFraction * reach; };
-  walkRayNearestFirst(broadphase_.m_sets, from, unit, best, rayStack_, [&](btCollisionObject* o) {
+  walkRayNearestFirst(broadphase_.m_sets, from, unit, best, stack, [&](btCollisionObject* o) {
     const btCollisionShape& shape = *o->getCollisionShape();
     // A primitive is always a collider of its own. Its shape is tested before the collider is
     // looked at (a few pointers away): most are missed, or started inside like the caster's own.
@@ -214,8 +233,7 @@ size_t WorldImpl::overlapSphere(Vec3 center, float radius, std::vector<Collider*
   out.clear();
   ready();
   if (!(radius >= 0)) return 0;
-  const bool triggers =
-      tq == TriggerQuery::Collide || (tq == TriggerQuery::UseGlobal && scene_.settings.queriesHitTriggers);
+  const bool triggers = seesTriggers(tq);
   probeSphere_.setUnscaledRadius(std::max(radius, 1e-5f));
   probe_.setCollisionShape(&probeSphere_);
   probe_.setWorldTransform(pose(center, Quat(1, 0, 0, 0)));

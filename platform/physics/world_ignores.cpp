@@ -1,4 +1,4 @@
-// Which pairs meet at all, and the collider pairs told to ignore each other.
+// Which pairs meet at all, who looks for them, and the collider pairs told to ignore each other.
 #include <cstdint>
 #include <utility>
 
@@ -23,7 +23,49 @@ std::pair<uint64_t, uint64_t> pairKey(const Collider& a, const Collider& b) {
   return x < y ? std::pair{x, y} : std::pair{y, x};
 }
 
+// Offers the broad phase each object under a body's or trigger's box that meets only bodies
+// and triggers, as Bullet's own tree walk would have offered it.
+struct PassiveCollector : btDbvt::ICollide {
+  PassiveCollector(btDbvtBroadphase& b, btBroadphaseProxy& p) : broadphase(b), seeker(p) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+    const Actor* a = actorOf(static_cast<const btCollisionObject*>(other->m_clientObject));
+    if (other == &seeker || !a || !a->meetsOnlyBodiesAndTriggers()) return;
+    broadphase.m_paircache->addOverlappingPair(&seeker, other);
+    ++broadphase.m_newpairs;  // Bullet paces its clean-up of stale pairs by this
+  }
+  btDbvtBroadphase& broadphase;
+  btBroadphaseProxy& seeker;
+};
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Who looks for pairs
+
+void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+  const Actor* a = actorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  // Bullet's switch for leaving the search to the pair pass, for this one move.
+  m_deferedcollide = a && a->meetsOnlyBodiesAndTriggers();
+  btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  m_deferedcollide = false;
+}
+
+void DynamicsWorld::computeOverlappingPairs() {
+  // An object whose box moved since the last pass is in the moving tree (set 0) until at
+  // least the pass after this one, so one walk of it per body and trigger finds them all.
+  const btDbvt& moving = broadphase.m_sets[0];
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    const Actor* a = actorOf(o);
+    if (!a || a->meetsOnlyBodiesAndTriggers()) continue;
+    auto& proxy = *static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    PassiveCollector collector(broadphase, proxy);
+    moving.collideTVNoStackAlloc(moving.m_root, proxy.leaf->volume, stack, collector);
+  }
+  btDiscreteDynamicsWorld::computeOverlappingPairs();
+}
 
 // ---------------------------------------------------------------------------------------
 // Pairs

@@ -15,9 +15,11 @@
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "platform/core/parallel.h"
 #include "platform/physics/physics_world.h"
 
 namespace engine::physics_detail {
@@ -40,6 +42,8 @@ struct Actor {
   BodySlot* owner = nullptr;       // the body this moves with (a body owns itself)
   Motion motion = Motion::Static;
   bool trigger = false;
+  // Meets nothing but dynamic bodies and triggers (WorldImpl::admits turns down the rest).
+  bool meetsOnlyBodiesAndTriggers() const { return !trigger && motion != Motion::Dynamic; }
   // The collider behind a contact or hit: `index` is the compound child for a body.
   ColliderSlot* colliderAt(int index) const;
 };
@@ -133,6 +137,10 @@ struct SweepResult {
 
 class WorldImpl;
 
+// A ray's walk through the broad-phase trees: the boxes still to look at and where the ray
+// enters them. Each thread casting rays has its own.
+using RayStack = std::vector<std::pair<const btDbvtNode*, btScalar>>;
+
 // The dispatcher knows its world, so the near callback can drop contacts of ignored pairs.
 struct Dispatcher : btCollisionDispatcher {
   Dispatcher(btCollisionConfiguration* config, WorldImpl* w) : btCollisionDispatcher(config), world(w) {}
@@ -144,6 +152,30 @@ struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const WorldImpl* w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   const WorldImpl* world;
+};
+
+// Bullet's broad phase, except that an object which meets only dynamic bodies and triggers
+// does not walk the trees for partners when its box moves: a crowd moved by code would spend
+// most of each step on pairs that can never touch. The bodies and triggers look for such
+// objects instead, once per step (DynamicsWorld::computeOverlappingPairs).
+struct Broadphase : btDbvtBroadphase {
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+};
+
+// Bullet's world, with the box pass it makes at every step kept to rigid bodies, the only
+// objects it moves: every other object gets its box where its pose is set (syncObject, a
+// controller's move), and going over a crowd of them again each step is only cost.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+  DynamicsWorld(btDispatcher* dispatcher, Broadphase* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), broadphase(*broadphase) {}
+  void updateAabbs() override;
+  // Bodies and triggers find the objects that moved onto them, then Bullet's pass runs.
+  void computeOverlappingPairs() override;
+
+  Broadphase& broadphase;
+  btAlignedObjectArray<const btDbvtNode*> stack;
 };
 
 class WorldImpl {
@@ -168,7 +200,8 @@ class WorldImpl {
   void step(float dt);
 
   // ---- queries ----
-  bool raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t layerMask, TriggerQuery tq);
+  bool raycast(const RayQuery& ray, RayHit& hit);
+  size_t raycastBatch(std::span<const RayQuery> rays, std::span<RayHit> hits);
   size_t overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32_t layerMask, TriggerQuery tq);
   void ignore(Collider& a, Collider& b, bool on);
   bool ignoring(const Collider& a, const Collider& b) const;
@@ -214,6 +247,10 @@ class WorldImpl {
   btCollisionObject* bulletObjectOf(const ColliderSlot& s) const;
   bool hasIgnores(const Actor& a) const;
   bool accepts(const ColliderSlot& s, uint32_t layerMask, bool triggers) const;
+  bool seesTriggers(TriggerQuery tq) const;
+  // The nearest hit of one ray in the world as it stands (ready() done), leaving `hit` as it
+  // was on a miss. It writes nothing but `stack` and `hit`, so rays can run on many threads.
+  bool castRay(const RayQuery& ray, RayStack& stack, RayHit& hit) const;
   template <class F>
   void visitRay(const btVector3& from, const btVector3& to, const btVector3& aabbMin, const btVector3& aabbMax, F&& fn);
   template <class F>
@@ -235,9 +272,9 @@ class WorldImpl {
 
   btDefaultCollisionConfiguration config_;
   Dispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
+  Broadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
+  DynamicsWorld world_;
   PairFilter filter_;
   btEmptyShape emptyShape_;
   btSphereShape probeSphere_{1.0f};
@@ -260,7 +297,7 @@ class WorldImpl {
   std::vector<Touch> previous_, current_, exits_, enters_;
   std::vector<btScalar> masses_;
   btAlignedObjectArray<const btDbvtNode*> stack_;
-  std::vector<std::pair<const btDbvtNode*, btScalar>> rayStack_;  // boxes and where rays enter them
+  PerThread<RayStack> rayStacks_;
   btManifoldArray manifolds_;
   std::vector<ColliderSlot*> scratch_;
 };

@@ -13,6 +13,14 @@ using namespace physics_detail;
 // ---------------------------------------------------------------------------------------
 // Keeping Bullet where the transforms are
 
+void DynamicsWorld::updateAabbs() {
+  // Kinematic bodies count as static to Bullet (no mass): their flags say nothing here.
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && o->isActive()) updateSingleAabb(o);
+  }
+}
+
 void WorldImpl::syncTransforms() {
   if (needsFlush_) flush();
   for (size_t i = 0; i < bodies_.size(); ++i)
@@ -89,7 +97,8 @@ void WorldImpl::syncObject(ColliderSlot& s) {
   const ShapeKey key = keyOf(c, c.isController_, c.shapeVersion_);
   const glm::mat4 m = c.transform().localToWorld();
   const bool moved = m != s.placed;
-  if (!(key == s.key) || (moved && c.transform().lossyScale() != s.scale)) {
+  const bool reshaped = !(key == s.key) || (moved && c.transform().lossyScale() != s.scale);
+  if (reshaped) {
     if (key.trigger != s.key.trigger) {
       unbuild(s);
       pend(s);
@@ -108,11 +117,12 @@ void WorldImpl::syncObject(ColliderSlot& s) {
     o.setCollisionShape(s.shape.get());
     refreshProxy(o);
   }
-  if (!moved) return;
+  // A new shape may have a new centre: the pose follows the fields even when nothing moved.
+  if (!moved && !reshaped) return;
   btCollisionObject& o = *s.object;
   s.placed = m;
   o.setWorldTransform(objectPose(s));
-  if (s.actor.motion == Motion::Static) {
+  if (moved && s.actor.motion == Motion::Static) {
     // A static collider moved by code acts as kinematic from now on, so triggers see it.
     s.actor.motion = Motion::Kinematic;
     o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |

@@ -174,6 +174,34 @@ TEST_F(Contacts, StaticCollidersMovedByCodeTouchTriggers) {
   EXPECT_EQ(count("Zone triggerExit Door"), 1u);
 }
 
+TEST_F(Contacts, CollidersMovedByCodeMeetSleepingBodiesAndStillTriggers) {
+  // A collider moved by code does not look for partners as it goes (nothing but bodies and
+  // triggers can touch it): the sleeping body and the trigger it reaches have to find it.
+  floor();
+  SceneObject& crate = make("Crate", {3, 0.5f, 0});
+  Rigidbody& rb = addBody(crate);
+  crate.addComponent<BoxCollider>();
+  crate.addComponent<ContactLog>();
+  box("Zone", {0, 0.5f, 4}, {1, 1, 1}, true).object().addComponent<ContactLog>();
+  Transform& pusher = box("Pusher", {0, 0.5f, 0}, {1, 1, 1}).transform();
+  Transform& walker = box("Walker", {-3, 0.5f, 4}, {1, 1, 1}).transform();
+  frames(150);
+  ASSERT_TRUE(rb.isSleeping());
+  for (int i = 0; i < 30; ++i) {
+    pusher.localPosition.x += 0.1f;  // meets the crate after 20 steps
+    walker.localPosition.x += 0.1f;  // in the zone after 20 steps, out after 40
+    frames(1);
+  }
+  EXPECT_EQ(count("Crate collisionEnter Pusher"), 1u);
+  EXPECT_GT(crate.transform().position().x, 3.5f) << "pushed along";
+  EXPECT_EQ(count("Zone triggerEnter Walker"), 1u);
+  for (int i = 0; i < 20; ++i) {
+    walker.localPosition.x += 0.1f;
+    frames(1);
+  }
+  EXPECT_EQ(count("Zone triggerExit Walker"), 1u);
+}
+
 TEST_F(Contacts, SimultaneousContactsArriveInJoinOrder) {
   // Three balls reach the zone in the same step; the log follows the order they joined.
   auto& zone = box("Zone", {0, 0, 0}, {20, 1, 2}, true);

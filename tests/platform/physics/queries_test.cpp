@@ -174,6 +174,126 @@ TEST_F(Queries, QueriesFollowStaticCollidersMovedByCode) {
   EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
   ASSERT_TRUE(world().raycast({0, 5, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.collider, &mesh);
+  // A new centre moves the shape even though its object stays where it is.
+  door.center = {0, 0, 2};
+  frames(1);
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+}
+
+TEST_F(Queries, ABatchGivesWhatEachRayGivesAlone) {
+  // One lane along +Z per kind of target, x = 0, 3, 6, ...
+  box("Box", {0, 0, 5}, {1, 1, 1});
+  box("FarBox", {0, 0, 9}, {1, 1, 1});
+  sphere("Sphere", {3, 0, 5}, 0.5f);
+  auto& capsule = make("Capsule", {6, 0, 5}).addComponent<CapsuleCollider>();
+  capsule.radius = 0.3f;
+  capsule.height = 1.5f;
+  auto& mesh = make("Mesh", {9, 0, 5}).addComponent<MeshCollider>();
+  mesh.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+  mesh.triangles = {0, 1, 2, 0, 2, 3};
+  auto& terrain = make("Terrain", {11, -1, 3}).addComponent<TerrainCollider>();
+  terrain.width = 4;
+  terrain.length = 4;
+  terrain.resolution = 3;
+  terrain.heights = {0, 1, 2, 0, 1, 2, 0, 1, 2};
+  terrain.heightScale = 0.5f;
+  SceneObject& crate = make("Crate", {15, 0, 5});
+  addBody(crate).useGravity = false;
+  crate.addComponent<BoxCollider>();
+  make("Lid", {0, 1, 0}, &crate).addComponent<SphereCollider>().radius = 0.4f;
+  box("Zone", {18, 0, 3}, {1, 1, 1}, true);
+  box("Behind", {18, 0, 6}, {1, 1, 1});
+  box("Layered", {21, 0, 3}, {1, 1, 1}).object().layer = 3;
+  box("Back", {21, 0, 6}, {1, 1, 1});
+
+  struct Case {
+    RayQuery ray;
+    const char* expected;  // with the scene's queriesHitTriggers off; "-" for a miss
+  };
+  const Vec3 ahead{0, 0, 1};
+  std::vector<Case> table = {
+      {{{0, 0, 0}, ahead}, "Box"},
+      {{{0, 0, 5}, ahead}, "FarBox"},  // starts inside Box
+      {{{0, 0, 0}, ahead, 4}, "-"},    // stops short
+      {{{0, 0, 0}, {0, 0, 0}}, "-"},   // no direction
+      {{{3, 0.2f, 0}, {0, 0, 7}}, "Sphere"},
+      {{{6, 0.5f, 0}, ahead}, "Capsule"},
+      {{{6.35f, 0, 0}, ahead}, "-"},  // just past the capsule's side
+      {{{9.5f, 0.5f, 0}, ahead}, "Mesh"},
+      {{{9.5f, 0.5f, 10}, -ahead}, "Mesh"},  // from behind
+      {{{12, 5, 4}, {0, -1, 0}}, "Terrain"},
+      {{{14.5f, 5, 4}, {0, -1, 0}}, "Terrain"},
+      {{{15, 1, 0}, ahead}, "Lid"},
+      {{{15, -0.2f, 0}, ahead}, "Crate"},
+      {{{18, 0, 0}, ahead}, "Behind"},
+      {{{18, 0, 0}, ahead, kInfinity, kAllLayers, TriggerQuery::Collide}, "Zone"},
+      {{{18, 0, 0}, ahead, kInfinity, kAllLayers, TriggerQuery::Ignore}, "Behind"},
+      {{{21, 0, 0}, ahead}, "Layered"},
+      {{{21, 0, 0}, ahead, kInfinity, ~(1u << 3)}, "Back"},
+      {{{21, 0, 0}, ahead, kInfinity, 1u << 5}, "-"},
+      {{{-5, 0, 0}, {0, 1, 0}}, "-"},
+      {{{-5, 0.1f, 5}, {1, 0, 0}}, "Box"},  // along the lanes, through all of them
+  };
+  // And rays every which way through the lot, from a fixed seed.
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 43; ++i) {
+    const Vec3 from{-2 + 26 * next(), -1 + 3 * next(), -1 + 12 * next()};
+    const Vec3 direction{next() - 0.5f, next() - 0.5f, next() - 0.5f};
+    table.push_back({{from, direction, 30 * next()}, nullptr});
+  }
+
+  for (const bool settingHitsTriggers : {false, true}) {
+    scene.settings.queriesHitTriggers = settingHitsTriggers;
+    std::vector<RayHit> alone(table.size());
+    std::vector<bool> hitAlone(table.size());
+    size_t hitCount = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+      hitAlone[i] = world().raycast(table[i].ray.origin, table[i].ray.direction, alone[i], table[i].ray.maxDistance,
+                                    table[i].ray.layerMask, table[i].ray.triggers);
+      hitCount += hitAlone[i];
+      if (!settingHitsTriggers && table[i].expected) {
+        EXPECT_EQ(hitAlone[i] ? alone[i].object->name : "-", table[i].expected) << "ray " << i;
+      }
+    }
+    ASSERT_GT(hitCount, table.size() / 4) << "the random rays hit things too";
+    ASSERT_LT(hitCount, table.size());
+
+    // Enough copies of the table for the batch to be shared out among threads.
+    constexpr size_t kCopies = 64;
+    std::vector<RayQuery> rays;
+    for (size_t copy = 0; copy < kCopies; ++copy)
+      for (const Case& c : table) rays.push_back(c.ray);
+    std::vector<RayHit> hits(rays.size());
+    EXPECT_EQ(world().raycastBatch(rays, hits), hitCount * kCopies);
+    for (size_t i = 0; i < rays.size(); ++i) {
+      const size_t at = i % table.size();
+      const RayHit& a = alone[at];
+      const RayHit& b = hits[i];
+      SCOPED_TRACE("ray " + std::to_string(at) + ", copy " + std::to_string(i / table.size()));
+      if (!hitAlone[at]) {
+        EXPECT_EQ(b.collider, nullptr);
+        continue;
+      }
+      EXPECT_EQ(b.collider, a.collider);
+      EXPECT_EQ(b.object, a.object);
+      EXPECT_EQ(b.rigidbody, a.rigidbody);
+      EXPECT_EQ(b.triangleIndex, a.triangleIndex);
+      // Bit for bit: the same steps on the same numbers, whichever thread ran them.
+      EXPECT_EQ(b.distance, a.distance);
+      EXPECT_EQ(b.point, a.point);
+      EXPECT_EQ(b.normal, a.normal);
+    }
+  }
+
+  std::vector<RayQuery> two(2);
+  std::vector<RayHit> one(1);
+  EXPECT_THROW(world().raycastBatch(two, one), std::invalid_argument);
+  EXPECT_EQ(world().raycastBatch({}, {}), 0u);
 }
 
 TEST_F(Queries, OverlapSphereFindsTouchingCollidersInJoinOrder) {
