@@ -24,6 +24,7 @@ void SceneObject::refreshActivity() {
   const bool now = inWorld && activeSelf_;
   if (now != activeInWorld_) {
     activeInWorld_ = now;
+    scene_.treeChanged();
     for (size_t i = 0; i < components_.size(); ++i) {
       if (now)
         scene_.componentEntersWorld(*components_[i]);

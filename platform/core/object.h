@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/object_name.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class SceneObject : public Handled {
   SceneObject(Scene& scene, std::string objectName);
   ~SceneObject() override;
 
-  std::string name;
+  ObjectName name;
   std::string tag = "Untagged";
   int layer = 0;
 

@@ -42,6 +42,7 @@ SceneObject& Scene::createTemplate(std::string name) {
 }
 
 void Scene::attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+  treeChanged();
   SceneObject& o = *object;
   o.parent_ = parent;
   o.attached_ = true;
@@ -55,6 +56,7 @@ void Scene::attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> Scene::detach(SceneObject& object) {
+  treeChanged();
   auto& siblings = object.parent_ ? object.parent_->children_ : (object.template_ ? templates_ : roots_);
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
   std::unique_ptr<SceneObject> owned = std::move(*it);
@@ -86,9 +88,19 @@ void eachInTree(SceneObject& o, const F& fn) {
 }  // namespace
 
 SceneObject* Scene::find(std::string_view name) const {
+  // Game code looks the same few names up every frame (and every tick of a thousand zombies):
+  // each is searched once, then remembered until the tree or a name changes.
+  if (foundTree_ != treeVersion_ || foundNames_ != ObjectName::writes()) {
+    found_.clear();
+    foundTree_ = treeVersion_;
+    foundNames_ = ObjectName::writes();
+  }
+  if (auto it = found_.find(name); it != found_.end()) return it->second.get();
+  SceneObject* hit = nullptr;
   for (const auto& r : roots_)
-    if (SceneObject* hit = firstInTree(*r, true, [&](const SceneObject& o) { return o.name == name; })) return hit;
-  return nullptr;
+    if ((hit = firstInTree(*r, true, [&](const SceneObject& o) { return o.name == name; }))) break;
+  found_.emplace(std::string(name), hit);
+  return hit;
 }
 
 SceneObject* Scene::findPath(std::string_view path) const {
@@ -371,6 +383,7 @@ void Scene::retire(SceneObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) retire(*object.components_[i]);
   for (size_t i = 0; i < object.children_.size(); ++i) retire(*object.children_[i]);
   object.activeInWorld_ = false;
+  treeChanged();
 }
 
 void Scene::destroyNow(SceneObject& object) {

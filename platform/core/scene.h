@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -104,8 +105,7 @@ class Scene {
   // Copies `original` with its subtree and components; references inside it are remapped to
   // the copy. The copy is a root unless a parent is given.
   SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-  SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation,
-                           SceneObject* parent = nullptr);
+  SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
   // At the end of this frame, or of the first frame `delay` seconds from now.
   void destroy(SceneObject& object, float delay = 0);
   void destroy(Component& component, float delay = 0);
@@ -163,6 +163,9 @@ class Scene {
   std::unique_ptr<SceneObject> detach(SceneObject& object);
   void attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
   std::unique_ptr<SceneObject> cloneTree(const SceneObject& original, std::map<uint64_t, Handled*>& copies);
+  // Anything that can change what a lookup by name finds: objects joining or leaving the tree,
+  // moving in it, going active or inactive. (Names count their own writes.)
+  void treeChanged() { ++treeVersion_; }
 
   Runtime& runtime_;
   std::string name_;
@@ -181,6 +184,15 @@ class Scene {
   std::map<std::pair<double, uint64_t>, Ref<SceneObject>> laterObjects_;
   std::map<std::pair<double, uint64_t>, Ref<Component>> laterComponents_;
   uint64_t destroySeq_ = 0;
+
+  // What `find` found, name by name, while neither the tree nor any name has changed since.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  mutable std::unordered_map<std::string, Ref<SceneObject>, NameHash, std::equal_to<>> found_;
+  mutable uint64_t foundTree_ = 0, foundNames_ = 0;
+  uint64_t treeVersion_ = 1;
 };
 
 }  // namespace engine

@@ -34,7 +34,23 @@ struct Binding {
   Arg arg;
 };
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, Binding, List, Record };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Color,
+  Quat,
+  Enum,
+  ObjectRef,
+  ComponentRef,
+  AssetRef,
+  Binding,
+  List,
+  Record
+};
 
 struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;
@@ -317,4 +333,3 @@ class TypeRegistry {
 };
 
 }  // namespace engine
-

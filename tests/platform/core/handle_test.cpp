@@ -64,5 +64,62 @@ TEST(Lookups, ByNameByPathByChildAndByType) {
   EXPECT_EQ(ammo.path(), "UI/InGameUI/AmmoText");
 }
 
+// A lookup by name is remembered between calls; every change that can alter its answer must
+// show at the next call, in the same frame.
+TEST(Lookups, ByNameSeesEveryChangeAtOnce) {
+  struct Case {
+    const char* change;
+    void (*apply)(Scene&, SceneObject& first, SceneObject& later);
+    const char* expected;  // the name of the object found, or "" for none
+  };
+  const Case cases[] = {
+      {"the first renamed", [](Scene&, SceneObject& f, SceneObject&) { f.name = "other"; }, "later"},
+      {"the first deactivated", [](Scene&, SceneObject& f, SceneObject&) { f.setActive(false); }, "later"},
+      {"the first destroyed, before the end of the frame", [](Scene& s, SceneObject& f, SceneObject&) { s.destroy(f); },
+       "first"},
+      {"the first destroyed, after it",
+       [](Scene& s, SceneObject& f, SceneObject&) {
+         s.destroy(f);
+         s.frame(0.02f);
+       },
+       "later"},
+      {"the first moved under an inactive object",
+       [](Scene& s, SceneObject& f, SceneObject&) {
+         SceneObject& holder = s.createObject("holder");
+         holder.setActive(false);
+         f.setParent(&holder);
+       },
+       "later"},
+      {"another renamed to it",
+       [](Scene& s, SceneObject& f, SceneObject&) {
+         f.name = "gone";
+         s.createObject("x").name = "Target";
+       },
+       "later"},
+      {"a parent deactivated",
+       [](Scene& s, SceneObject& f, SceneObject& l) {
+         SceneObject& holder = s.createObject("holder");
+         f.setParent(&holder);
+         l.setParent(&holder);
+         holder.setActive(false);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    World w;
+    Scene& s = w.scene();
+    SceneObject& first = s.createObject("first");
+    SceneObject& later = s.createObject("later");
+    first.name = "Target";
+    later.name = "Target";
+    ASSERT_EQ(s.find("Target"), &first);
+    ASSERT_EQ(s.find("Nobody"), nullptr);
+    c.apply(s, first, later);
+    SceneObject* found = s.find("Target");
+    const std::string tag = found == &first ? "first" : found == &later ? "later" : found ? "another" : "";
+    EXPECT_EQ(tag, c.expected) << c.change;
+  }
+}
+
 }  // namespace
 }  // namespace coretest

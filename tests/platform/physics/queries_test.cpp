@@ -257,7 +257,7 @@ TEST_F(Queries, ABatchGivesWhatEachRayGivesAlone) {
                                     table[i].ray.layerMask, table[i].ray.triggers);
       hitCount += hitAlone[i];
       if (!settingHitsTriggers && table[i].expected) {
-        EXPECT_EQ(hitAlone[i] ? alone[i].object->name : "-", table[i].expected) << "ray " << i;
+        EXPECT_EQ(hitAlone[i] ? alone[i].object->name.str() : "-", table[i].expected) << "ray " << i;
       }
     }
     ASSERT_GT(hitCount, table.size() / 4) << "the random rays hit things too";
