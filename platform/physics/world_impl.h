@@ -124,6 +124,15 @@ struct Touch {
   Vec3 v0{0, 0, 0}, v1{0, 0, 0};
 };
 
+// What a collider's transform and fields say at a sync, worked out without changing anything.
+struct ColliderLook {
+  ShapeKey key;
+  glm::mat4 matrix{0.0f};
+  bool moved = false;     // its world matrix is not the one it was placed with
+  bool reshaped = false;  // its shape fields or scale changed
+  btTransform pose;       // where its Bullet object goes, for its present shape
+};
+
 struct MoveSpec;
 struct MoveAttempt;
 
@@ -229,7 +238,9 @@ class WorldImpl {
 
   // stepping
   void syncBody(BodySlot& b);
-  void syncObject(ColliderSlot& s);
+  ColliderLook look(const ColliderSlot& s) const;
+  void syncObject(ColliderSlot& s) { syncObject(s, look(s)); }
+  void syncObject(ColliderSlot& s, const ColliderLook& look);
   void applySettings(BodySlot& b, float dt);
   // True when it put a body back, whose contacts the step's narrow phase has not seen.
   bool sweepFastBodies();
@@ -300,6 +311,7 @@ class WorldImpl {
   PerThread<RayStack> rayStacks_;
   btManifoldArray manifolds_;
   std::vector<ColliderSlot*> scratch_;
+  std::vector<ColliderLook> looks_;  // this sync's, by collider index
 };
 
 }  // namespace engine::physics_detail

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "platform/core/object.h"
+#include "platform/core/parallel.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/world_helpers.h"
 #include "platform/physics/world_impl.h"
@@ -9,6 +10,10 @@
 namespace engine {
 
 using namespace physics_detail;
+
+namespace {
+constexpr size_t kCollidersATask = 64;
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Keeping Bullet where the transforms are
@@ -25,11 +30,18 @@ void WorldImpl::syncTransforms() {
   if (needsFlush_) flush();
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (bodies_[i]->built) syncBody(*bodies_[i]);
+  // Reading each collider's transform and fields is most of a sync of many moved colliders,
+  // and changes nothing: on all cores. Bullet's objects and trees change one at a time.
+  looks_.resize(colliders_.size());
+  forEachInParallel(colliders_.size(), kCollidersATask, [&](size_t i) {
+    const ColliderSlot& s = *colliders_[i];
+    if (s.built && s.object) looks_[i] = look(s);
+  });
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderSlot& s = *colliders_[i];
     if (!s.built) continue;
     if (s.object) {
-      syncObject(s);
+      syncObject(s, looks_[i]);
     } else if (!s.attached || s.part < 0) {
       // Inert (its fields made no shape): try again once they change.
       const Collider& c = *s.collider;
@@ -92,12 +104,22 @@ void WorldImpl::syncBody(BodySlot& b) {
   }
 }
 
-void WorldImpl::syncObject(ColliderSlot& s) {
+ColliderLook WorldImpl::look(const ColliderSlot& s) const {
   const Collider& c = *s.collider;
-  const ShapeKey key = keyOf(c, c.isController_, c.shapeVersion_);
-  const glm::mat4 m = c.transform().localToWorld();
-  const bool moved = m != s.placed;
-  const bool reshaped = !(key == s.key) || (moved && c.transform().lossyScale() != s.scale);
+  ColliderLook l;
+  l.key = keyOf(c, c.isController_, c.shapeVersion_);
+  l.matrix = c.transform().localToWorld();
+  l.moved = l.matrix != s.placed;
+  l.reshaped = !(l.key == s.key) || (l.moved && c.transform().lossyScale() != s.scale);
+  if (l.moved && !l.reshaped) l.pose = objectPose(s);
+  return l;
+}
+
+void WorldImpl::syncObject(ColliderSlot& s, const ColliderLook& look) {
+  const Collider& c = *s.collider;
+  const ShapeKey& key = look.key;
+  const bool moved = look.moved;
+  const bool reshaped = look.reshaped;
   if (reshaped) {
     if (key.trigger != s.key.trigger) {
       unbuild(s);
@@ -120,8 +142,8 @@ void WorldImpl::syncObject(ColliderSlot& s) {
   // A new shape may have a new centre: the pose follows the fields even when nothing moved.
   if (!moved && !reshaped) return;
   btCollisionObject& o = *s.object;
-  s.placed = m;
-  o.setWorldTransform(objectPose(s));
+  s.placed = look.matrix;
+  o.setWorldTransform(reshaped ? objectPose(s) : look.pose);  // a new shape may have a new centre
   if (moved && s.actor.motion == Motion::Static) {
     // A static collider moved by code acts as kinematic from now on, so triggers see it.
     s.actor.motion = Motion::Kinematic;
