@@ -1,10 +1,10 @@
 #include "platform/core/log.h"
 
-#include <spdlog/sinks/base_sink.h>
-
 #include <deque>
 #include <iostream>
 #include <mutex>
+
+#include <spdlog/sinks/base_sink.h>
 
 namespace engine {
 namespace {

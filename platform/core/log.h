@@ -1,10 +1,10 @@
 #pragma once
 // One sink for every log line: kept in memory for tests and summaries, echoed to stderr
 // when asked.
-#include <spdlog/spdlog.h>
-
 #include <string>
 #include <vector>
+
+#include <spdlog/spdlog.h>
 
 namespace engine {
 

@@ -34,23 +34,7 @@ struct Binding {
   Arg arg;
 };
 
-enum class FieldKind {
-  Bool,
-  Int,
-  Float,
-  String,
-  Vec2,
-  Vec3,
-  Color,
-  Quat,
-  Enum,
-  ObjectRef,
-  ComponentRef,
-  AssetRef,
-  Binding,
-  List,
-  Record
-};
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, Binding, List, Record };
 
 struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;
@@ -333,3 +317,4 @@ class TypeRegistry {
 };
 
 }  // namespace engine
+

@@ -10,20 +10,13 @@ namespace detail {
 
 template <class T>
 std::string targetNameOf() {
-  if constexpr (std::is_same_v<T, AudioClip>)
-    return "AudioClip";
-  else if constexpr (std::is_same_v<T, Material>)
-    return "Material";
-  else if constexpr (std::is_same_v<T, Texture>)
-    return "Texture";
-  else if constexpr (std::is_same_v<T, Sprite>)
-    return "Sprite";
-  else if constexpr (std::is_same_v<T, AnimatorController>)
-    return "AnimatorController";
-  else if constexpr (std::is_same_v<T, OverrideController>)
-    return "OverrideController";
-  else if constexpr (std::is_same_v<T, SceneObject>)
-    return "object";
+  if constexpr (std::is_same_v<T, AudioClip>) return "AudioClip";
+  else if constexpr (std::is_same_v<T, Material>) return "Material";
+  else if constexpr (std::is_same_v<T, Texture>) return "Texture";
+  else if constexpr (std::is_same_v<T, Sprite>) return "Sprite";
+  else if constexpr (std::is_same_v<T, AnimatorController>) return "AnimatorController";
+  else if constexpr (std::is_same_v<T, OverrideController>) return "OverrideController";
+  else if constexpr (std::is_same_v<T, SceneObject>) return "object";
   else {
     const TypeInfo* info = types().of(typeid(T));
     return info ? info->name : std::string(typeid(T).name());
@@ -56,7 +49,9 @@ A argAs(const Arg& arg) {
 template <class T>
 uint32_t callbacksOf() {
   uint32_t m = 0;
-  auto overrides = [](auto member, auto baseMember) { return !std::is_same_v<decltype(member), decltype(baseMember)>; };
+  auto overrides = [](auto member, auto baseMember) {
+    return !std::is_same_v<decltype(member), decltype(baseMember)>;
+  };
   if (overrides(&T::awake, &Component::awake)) m |= kAwake;
   if (overrides(&T::start, &Component::start)) m |= kStart;
   if (overrides(&T::update, &Component::update)) m |= kUpdate;
@@ -97,15 +92,11 @@ TypeBuilder<T>& TypeBuilder<T>::op(std::string_view name, R (C::*fn)(A...)) {
   info.call = [fn](Component& c, const Arg& arg) {
     T& self = static_cast<T&>(c);
     if constexpr (std::is_same_v<R, Routine>) {
-      if constexpr (sizeof...(A) == 0)
-        self.startRoutine((self.*fn)());
-      else
-        self.startRoutine((self.*fn)(detail::argAs<std::remove_cvref_t<A>...>(arg)));
+      if constexpr (sizeof...(A) == 0) self.startRoutine((self.*fn)());
+      else self.startRoutine((self.*fn)(detail::argAs<std::remove_cvref_t<A>...>(arg)));
     } else {
-      if constexpr (sizeof...(A) == 0)
-        (self.*fn)();
-      else
-        (self.*fn)(detail::argAs<std::remove_cvref_t<A>...>(arg));  // by value: no dangling reference
+      if constexpr (sizeof...(A) == 0) (self.*fn)();
+      else (self.*fn)(detail::argAs<std::remove_cvref_t<A>...>(arg));  // by value: no dangling reference
     }
     (void)arg;
   };
