@@ -5,8 +5,9 @@
 //
 // An update is a row of steps, each over every agent. A step writes only the agent it is at
 // and reads the others as the step before left them, so each runs on all cores and the crowd
-// moves exactly as it would in one thread. Only the long path searches, shared out a few an
-// update, and the tidying of one corridor an update, go one agent at a time.
+// moves exactly as it would in one thread. The long path searches (a few an update), the
+// tidying of one corridor an update, sorting agents into cells and the short overlap passes
+// run on the calling thread.
 #include <DetourCrowd.h>
 
 #include <memory>
