@@ -7,7 +7,8 @@
 // and reads the others as the step before left them, so each runs on all cores and the crowd
 // moves exactly as it would in one thread. The long path searches (a few an update), the
 // tidying of one corridor an update, sorting agents into cells and the short overlap passes
-// run on the calling thread.
+// run on the calling thread. Agents are steered to targets only (Detour's velocity requests
+// are not offered), so an agent either has a target or has none.
 #include <DetourCrowd.h>
 
 #include <memory>

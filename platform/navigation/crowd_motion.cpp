@@ -95,7 +95,7 @@ void Crowd::lookAround(dtCrowdAgent& a, int index, Scratch& scratch) {
     if (distanceSquared <= dtSqr(reach)) addNeighbour(a, other, distanceSquared);
   }
 
-  if (a.targetState != DT_CROWDAGENT_TARGET_NONE && a.targetState != DT_CROWDAGENT_TARGET_VELOCITY)
+  if (a.targetState != DT_CROWDAGENT_TARGET_NONE)
     a.ncorners =
         a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, &query, &filter);
 }
@@ -176,7 +176,7 @@ void Crowd::findOverlapPush(dtCrowdAgent& a, int index) {
 void Crowd::slideAlongMesh(dtCrowdAgent& a, Scratch& scratch) {
   a.corridor.movePosition(a.npos, scratch.query.get(), &mesh_.filter());
   dtVcopy(a.npos, a.corridor.getPos());
-  if (a.targetState == DT_CROWDAGENT_TARGET_NONE || a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+  if (a.targetState == DT_CROWDAGENT_TARGET_NONE) {
     a.corridor.reset(a.corridor.getFirstPoly(), a.npos);  // no path: its corridor is where it stands
     a.partial = false;
   }

@@ -19,10 +19,6 @@ constexpr int kLongSearchesAnUpdate = 8;  // searches that join the long queue e
 constexpr int kLongSearchSteps = 100;     // steps of the long queue each update
 constexpr float kTidyWait = 0.5f;         // seconds between tidyings of an agent's corridor
 
-bool headsForTarget(const dtCrowdAgent& a) {
-  return a.targetState != DT_CROWDAGENT_TARGET_NONE && a.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
-}
-
 void searchAgain(dtCrowdAgent& a) {
   a.targetPathqRef = DT_PATHQ_INVALID;
   a.targetReplan = true;
@@ -73,7 +69,7 @@ void Crowd::checkPath(dtCrowdAgent& a, float dt, Scratch& scratch) {
     dtVcopy(a.npos, nearest);
     again = true;
   }
-  if (!headsForTarget(a)) return;
+  if (a.targetState == DT_CROWDAGENT_TARGET_NONE) return;
   // The target's polygon went away: the nearest one is the target, or there is none.
   if (a.targetState != DT_CROWDAGENT_TARGET_FAILED && !query.isValidPolyRef(a.targetRef, &filter)) {
     float nearest[3];
@@ -190,7 +186,7 @@ void Crowd::tidyLongestWaiting(float dt) {
   dtCrowdAgent* longest = nullptr;
   for (const int index : walking_) {
     dtCrowdAgent& a = agent(index);
-    if (!headsForTarget(a)) continue;
+    if (a.targetState == DT_CROWDAGENT_TARGET_NONE) continue;
     a.topologyOptTime += dt;
     if (a.topologyOptTime >= kTidyWait && (!longest || a.topologyOptTime > longest->topologyOptTime)) longest = &a;
   }
