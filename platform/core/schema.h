@@ -74,6 +74,7 @@ struct FieldInfo {
   std::string name;
   FieldType type;
   std::function<void*(Component&)> locate;
+  std::string doc;  // the field's one-line comment, for `isledrop types`
   void* address(Component& c) const { return locate(c); }
   const void* address(const Component& c) const { return locate(const_cast<Component&>(c)); }
 };
@@ -84,6 +85,7 @@ struct RecordField {
   std::string name;
   FieldType type;
   std::function<void*(void*)> locate;  // the field inside one record value
+  std::string doc;                     // the field's one-line comment, for `isledrop types`
 };
 
 struct RecordInfo {
@@ -261,10 +263,13 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& base();
 
+  // `doc` is the field's one-line comment as its header gives it: what it is, its unit, its
+  // default when not obvious.
   template <class M>
-  TypeBuilder& field(std::string name, M T::*member) {
+  TypeBuilder& field(std::string name, M T::*member, std::string doc = {}) {
     info_.fields.push_back({std::move(name), fieldTypeOf<M>(registry_),
-                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
+                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); },
+                            std::move(doc)});
     return *this;
   }
 
@@ -282,9 +287,10 @@ class RecordBuilder {
   RecordBuilder(TypeRegistry& registry, RecordInfo& info) : registry_(registry), info_(info) {}
 
   template <class M>
-  RecordBuilder& field(std::string name, M R::*member) {
+  RecordBuilder& field(std::string name, M R::*member, std::string doc = {}) {
     info_.fields.push_back({std::move(name), fieldTypeOf<M>(registry_),
-                            [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); }});
+                            [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); },
+                            std::move(doc)});
     return *this;
   }
 
