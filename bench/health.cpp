@@ -7,8 +7,8 @@
 
 #include "core/health_manager.h"
 #include "game/register.h"
-#include "menus/lastandfirstscreen.h"
-#include "menus/soundfilesmanage.h"
+#include "core/lastandfirstscreen.h"
+#include "core/soundfilesmanage.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"

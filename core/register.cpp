@@ -3,11 +3,13 @@
 #include "core/fund_system.h"
 #include "core/health_manager.h"
 #include "core/keepscore.h"
+#include "core/lastandfirstscreen.h"
 #include "core/level_system.h"
 #include "core/network_markers.h"
 #include "core/player.h"
 #include "core/registries.h"
 #include "core/reward_text.h"
+#include "core/soundfilesmanage.h"
 #include "core/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -114,6 +116,8 @@ void registerCoreTypes(engine::TypeRegistry& registry) {
   registerHealth(registry);
   registerServices(registry);
   registerEconomy(registry);
+  registerSoundfilesmanageTypes(registry);
+  registerLastandfirstscreenTypes(registry);
 }
 
 }  // namespace isledrop

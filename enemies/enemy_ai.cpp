@@ -5,7 +5,7 @@
 #include "core/registries.h"
 #include "core/sound_manager.h"
 #include "enemies/enemy.h"
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

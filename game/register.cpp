@@ -3,7 +3,6 @@
 #include "camera/register.h"
 #include "core/register.h"
 #include "enemies/register.h"
-#include "menus/register.h"
 #include "platform/core/schema.h"
 #include "player/register.h"
 #include "vehicles/register.h"
@@ -17,7 +16,6 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerPlayerTypes(registry);
   registerWeaponTypes(registry);
   registerEnemyTypes(registry);  // the gunner bot's gun builds on the weapons' Firearm
-  registerMenuTypes(registry);
   registerCameraTypes(registry);
   registerCarTypes(registry);
 }

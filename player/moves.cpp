@@ -1,6 +1,6 @@
 #include "player/moves.h"
 
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/physics.h"
 #include "player/playermovement.h"

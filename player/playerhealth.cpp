@@ -5,7 +5,7 @@
 #include "core/health_manager.h"
 #include "core/number_text.h"
 #include "core/widget_lookup.h"
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"

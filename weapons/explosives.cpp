@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/health_manager.h"
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

@@ -1,7 +1,7 @@
 #include "weapons/throwables.h"
 
 #include "camera/third_person_camera.h"
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "player/playermovement.h"

@@ -2,7 +2,7 @@
 
 #include "core/health_manager.h"
 #include "core/kill_reward_path.h"
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/effects/particle_system.h"

@@ -9,7 +9,7 @@
 #include "core/health_manager.h"
 #include "core/keepscore.h"
 #include "core/level_system.h"
-#include "menus/lastandfirstscreen.h"
+#include "core/lastandfirstscreen.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -2,8 +2,8 @@
 
 #include "core/health_manager.h"
 #include "enemies/enemy.h"
-#include "menus/lastandfirstscreen.h"
-#include "menus/soundfilesmanage.h"
+#include "core/lastandfirstscreen.h"
+#include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/effects/renderer.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/physics.h"
 #include "player/playermovement.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/register.h"
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/audio/audio_source.h"
 #include "platform/register.h"
 

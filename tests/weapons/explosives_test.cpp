@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/health_manager.h"
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/physics/physics.h"
 #include "player/playerhealth.h"
 #include "tests/support/game_world.h"

@@ -8,8 +8,8 @@
 #include "core/keepscore.h"
 #include "core/level_system.h"
 #include "core/reward_text.h"
-#include "menus/lastandfirstscreen.h"
-#include "menus/soundfilesmanage.h"
+#include "core/lastandfirstscreen.h"
+#include "core/soundfilesmanage.h"
 #include "tests/weapons/weapon_fixture.h"
 #include "weapons/scopes.h"
 

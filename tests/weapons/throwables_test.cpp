@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/third_person_camera.h"
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/physics.h"

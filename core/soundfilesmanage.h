@@ -55,4 +55,6 @@ class soundfilesmanage : public engine::Component {
   void landBlow();
 };
 
+void registerSoundfilesmanageTypes(engine::TypeRegistry& registry);
+
 }  // namespace isledrop

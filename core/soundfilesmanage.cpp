@@ -1,14 +1,40 @@
-#include "menus/register.h"
+#include "core/soundfilesmanage.h"
 
-#include "menus/lastandfirstscreen.h"
-#include "menus/soundfilesmanage.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
-#include "platform/ui/widgets.h"
+#include "weapons/melee.h"
 
 namespace isledrop {
 
-void registerMenuTypes(engine::TypeRegistry& registry) {
+void soundfilesmanage::playOnce(const engine::Ref<engine::AudioClip>& clip) {
+  if (engine::AudioSource* source = soundmangerr.get()) source->playOneShot(clip);
+}
+
+template <class Melee>
+void soundfilesmanage::landBlow() {
+  if (!thisenem) return;
+  if (Melee* controller = thisenem->getComponent<Melee>()) {
+    controller->shouldattack = true;
+    controller->healthkoma();
+  }
+}
+
+void soundfilesmanage::pansound() {
+  playOnce(pan);
+  landBlow<boxkataxpan>();
+}
+
+void soundfilesmanage::katanasound() {
+  playOnce(katana);
+  landBlow<boxkataxpan>();
+}
+
+void soundfilesmanage::fistsound() {
+  playOnce(fist);
+  landBlow<punch>();
+}
+
+void registerSoundfilesmanageTypes(engine::TypeRegistry& registry) {
   registry.add<soundfilesmanage>("soundfilesmanage")
       .field("grenadethrow", &soundfilesmanage::grenadethrow)
       .field("blastt1", &soundfilesmanage::blastt1)
@@ -44,14 +70,6 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
       .op("playerdeathsound", &soundfilesmanage::playerdeathsound)
       .op("femaledeathsound", &soundfilesmanage::femaledeathsound)
       .op("headshotsound", &soundfilesmanage::headshotsound);
-  registry.add<lastandfirstscreen>("lastandfirstscreen")
-      .field("alive", &lastandfirstscreen::alive)
-      .field("killed", &lastandfirstscreen::killed)
-      .field("alived", &lastandfirstscreen::alived)
-      .field("kills", &lastandfirstscreen::kills)
-      .field("winscreen", &lastandfirstscreen::winscreen)
-      .field("remy", &lastandfirstscreen::remy)
-      .field("is28", &lastandfirstscreen::is28);
 }
 
 }  // namespace isledrop

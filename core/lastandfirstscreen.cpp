@@ -1,7 +1,7 @@
-#include "menus/lastandfirstscreen.h"
+#include "core/lastandfirstscreen.h"
 
 #include "core/number_text.h"
-#include "menus/soundfilesmanage.h"
+#include "core/soundfilesmanage.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
@@ -22,6 +22,17 @@ void lastandfirstscreen::update() {
     is28 = true;
   }
   remy = scene().find("remy");
+}
+
+void registerLastandfirstscreenTypes(engine::TypeRegistry& registry) {
+  registry.add<lastandfirstscreen>("lastandfirstscreen")
+      .field("alive", &lastandfirstscreen::alive)
+      .field("killed", &lastandfirstscreen::killed)
+      .field("alived", &lastandfirstscreen::alived)
+      .field("kills", &lastandfirstscreen::kills)
+      .field("winscreen", &lastandfirstscreen::winscreen)
+      .field("remy", &lastandfirstscreen::remy)
+      .field("is28", &lastandfirstscreen::is28);
 }
 
 }  // namespace isledrop

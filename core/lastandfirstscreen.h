@@ -22,4 +22,6 @@ class lastandfirstscreen : public engine::Component {
   void update() override;
 };
 
+void registerLastandfirstscreenTypes(engine::TypeRegistry& registry);
+
 }  // namespace isledrop

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "menus/lastandfirstscreen.h"
-#include "menus/soundfilesmanage.h"
+#include "core/lastandfirstscreen.h"
+#include "core/soundfilesmanage.h"
 #include "platform/ui/widgets.h"
 #include "player/playerhealth.h"
 #include "tests/support/game_world.h"
