@@ -12,8 +12,12 @@ namespace gametest {
 using namespace engine;
 
 void registerGameTypes() {
-  registerPlatformTypes(types());
-  isledrop::registerGameTypes(types());
+  static const bool registered = [] {
+    registerPlatformTypes(types());
+    isledrop::registerGameTypes(types());
+    return true;
+  }();
+  (void)registered;
 }
 
 GameWorld::GameWorld() {
