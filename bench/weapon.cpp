@@ -4,8 +4,8 @@
 // difference is what a shot and the upkeep of its live effects add to a frame.
 #include <benchmark/benchmark.h>
 
-#include "core/sound_manager.h"
 #include "bench/game_types.h"
+#include "core/sound_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"

@@ -82,8 +82,8 @@ Scan scanIncludes(const fs::path& root) {
         if (!std::regex_search(line, m, includeLine)) continue;
         const std::string to = folderOfInclude(root, file, m[1].str());
         if (auto why = forbidden(layers, folder, to))
-          scan.violations.push_back(fs::relative(file, root).string() + ":" + std::to_string(number) + ": " +
-                                    line + " (" + *why + ")");
+          scan.violations.push_back(fs::relative(file, root).string() + ":" + std::to_string(number) + ": " + line +
+                                    " (" + *why + ")");
       }
     }
   }
