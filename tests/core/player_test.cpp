@@ -7,8 +7,8 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicles/first_person_controller.h"
-#include "weapons/weapon_base.h"
 #include "tests/support/game_world.h"
+#include "weapons/weapon_base.h"
 
 namespace {
 

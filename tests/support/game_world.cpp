@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/register.h"
 #include "core/soundfilesmanage.h"
+#include "game/register.h"
 #include "platform/audio/audio_source.h"
 #include "platform/register.h"
 
