@@ -42,7 +42,7 @@ RunOptions playOptions(const SceneCatalog& catalog, RunOptions o) {
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  registerTypes(engine::types());
+  registerTypes();
 
   CLI::App cli{"Plays, checks and inspects Isledrop scenes, headless and deterministic."};
   cli.fallthrough();  // the shared options may follow the subcommand too

@@ -5,16 +5,22 @@
 #include "app/playground/playground.h"
 #include "app/range/range.h"
 #include "game/register.h"
+#include "platform/core/schema.h"
 #include "platform/register.h"
 
 namespace app {
 
-void registerTypes(engine::TypeRegistry& registry) {
-  engine::registerPlatformTypes(registry);
-  isledrop::registerGameTypes(registry);
-  registerPlaygroundTypes(registry);
-  registerMapTypes(registry);
-  registerHordeTypes(registry);
+void registerTypes() {
+  static const bool registered = [] {
+    engine::TypeRegistry& registry = engine::types();
+    engine::registerPlatformTypes(registry);
+    isledrop::registerGameTypes(registry);
+    registerPlaygroundTypes(registry);
+    registerMapTypes(registry);
+    registerHordeTypes(registry);
+    return true;
+  }();
+  (void)registered;
 }
 
 const std::vector<SummaryProvider>& summaryProviders() {

@@ -12,8 +12,8 @@ class TypeRegistry;
 
 namespace app {
 
-// Safe to call more than once.
-void registerTypes(engine::TypeRegistry& registry);
+// Fills the process's registry (engine::types()) the first time; later calls find it filled.
+void registerTypes();
 
 const std::vector<SummaryProvider>& summaryProviders();
 

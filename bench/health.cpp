@@ -5,22 +5,20 @@
 
 #include <vector>
 
+#include "bench/game_types.h"
 #include "core/health_manager.h"
-#include "game/register.h"
 #include "core/lastandfirstscreen.h"
 #include "core/soundfilesmanage.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/register.h"
 
 namespace {
 
 using namespace engine;
 
 void OneSecondOf1000HealthTicks(benchmark::State& state) {
-  registerPlatformTypes(types());
-  isledrop::registerGameTypes(types());
+  bench::registerGameTypes();
   Runtime runtime;
   runtime.setScene(std::make_unique<Scene>(runtime, "bench"));
   Scene& scene = *runtime.scene();

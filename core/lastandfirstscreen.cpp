@@ -26,13 +26,13 @@ void lastandfirstscreen::update() {
 
 void registerLastandfirstscreenTypes(engine::TypeRegistry& registry) {
   registry.add<lastandfirstscreen>("lastandfirstscreen")
-      .field("alive", &lastandfirstscreen::alive)
-      .field("killed", &lastandfirstscreen::killed)
-      .field("alived", &lastandfirstscreen::alived)
-      .field("kills", &lastandfirstscreen::kills)
-      .field("winscreen", &lastandfirstscreen::winscreen)
-      .field("remy", &lastandfirstscreen::remy)
-      .field("is28", &lastandfirstscreen::is28);
+      .field("alive", &lastandfirstscreen::alive, "shows \"Alive:<alived>\"")
+      .field("killed", &lastandfirstscreen::killed, "shows \"Killed:<kills>\"")
+      .field("alived", &lastandfirstscreen::alived, "survivors left; lowered by each counted enemy death")
+      .field("kills", &lastandfirstscreen::kills, "enemies killed; raised by each counted enemy death")
+      .field("winscreen", &lastandfirstscreen::winscreen, "shown at the 28th kill")
+      .field("remy", &lastandfirstscreen::remy, "\"remy\", found every frame: its board sounds the win")
+      .field("is28", &lastandfirstscreen::is28, "the win has been shown");
 }
 
 }  // namespace isledrop

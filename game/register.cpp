@@ -3,7 +3,6 @@
 #include "camera/register.h"
 #include "core/register.h"
 #include "enemies/register.h"
-#include "platform/core/schema.h"
 #include "player/register.h"
 #include "vehicles/register.h"
 #include "weapons/register.h"
@@ -11,7 +10,6 @@
 namespace isledrop {
 
 void registerGameTypes(engine::TypeRegistry& registry) {
-  if (registry.find("HealthManager")) return;
   registerCoreTypes(registry);
   registerPlayerTypes(registry);
   registerWeaponTypes(registry);

@@ -10,16 +10,19 @@
 namespace apptest {
 
 void registerTestTypes() {
-  app::registerTypes(engine::types());
-  if (engine::types().find("Tally")) return;
-  engine::types()
-      .add<Tally>("Tally")
-      .field("total", &Tally::total)
-      .field("label", &Tally::label)
-      .op("add", &Tally::add)
-      .op("rename", &Tally::rename)
-      .op("point", &Tally::point)
-      .op("ping", &Tally::ping);
+  static const bool registered = [] {
+    app::registerTypes();
+    engine::types()
+        .add<Tally>("Tally")
+        .field("total", &Tally::total)
+        .field("label", &Tally::label)
+        .op("add", &Tally::add)
+        .op("rename", &Tally::rename)
+        .op("point", &Tally::point)
+        .op("ping", &Tally::ping);
+    return true;
+  }();
+  (void)registered;
 }
 
 namespace {
