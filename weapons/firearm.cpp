@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/player.h"
 #include "core/registries.h"
 #include "core/sound_manager.h"
 #include "core/widget_lookup.h"
@@ -143,7 +144,13 @@ void Firearm::OnCaseOut() { ejectCase(scene(), emptyCase, caseSpawnPoint, bullet
 engine::Routine Firearm::DisableFire(float duration) {
   isEnabled = false;
   co_await engine::seconds(duration);
-  isEnabled = true;
+  // A death handled meanwhile has disabled the weapon for good; the end of a click must not undo it.
+  if (!heldByDeadPlayer()) isEnabled = true;
+}
+
+bool Firearm::heldByDeadPlayer() const {
+  const Player* holder = object().getComponentInParent<Player>();
+  return holder && holder->isDestroyed;
 }
 
 // ---- reloading ----

@@ -140,6 +140,7 @@ class Firearm : public engine::Component {
  private:
   bool firedFromInput() const;
   void setIsEmpty(bool empty);
+  bool heldByDeadPlayer() const;
 };
 
 }  // namespace isledrop
