@@ -1,6 +1,5 @@
 #include "weapons/explosives.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/health_manager.h"
@@ -23,14 +22,6 @@ namespace {
 
 constexpr const char* kPlayerName = "remy";
 
-// True the first time `item` is met, remembering it.
-template <class T>
-bool firstTime(std::vector<T*>& met, T* item) {
-  if (std::find(met.begin(), met.end(), item) != met.end()) return false;
-  met.push_back(item);
-  return true;
-}
-
 // The explosion's own template, which manages its own lifetime.
 void spawnBlastEffect(const engine::Component& projectile, const Ref<SceneObject>& effect) {
   const SceneObject* original = effect.get();
@@ -39,22 +30,18 @@ void spawnBlastEffect(const engine::Component& projectile, const Ref<SceneObject
   projectile.scene().instantiate(*original, at.position(), at.rotation());
 }
 
-// Every collider within `radius` of the projectile, in the order found: the body it moves
-// with is pushed away, and the `Health` on its object loses `damage`. A body or a health with
-// several colliders in range is reached once, so what a blast does to a target does not
-// depend on how many colliders the target is built from.
+// Every collider within `radius` of the projectile, in the order found: a rigid body on its
+// object is pushed away, and a `Health` on its object loses `damage`. The blast counts
+// colliders, not targets: one built of several colliders in range is pushed and hurt for each.
 template <class Health>
 void pushAndHurt(const engine::Component& projectile, float radius, float force, float damage) {
   const engine::Vec3 center = projectile.transform().position();
   std::vector<Collider*> colliders;
   engine::Physics::overlapSphere(projectile.scene(), center, radius, colliders);
-  std::vector<Rigidbody*> pushed;
-  std::vector<Health*> hurt;
   for (Collider* collider : colliders) {
-    if (Rigidbody* body = collider->attachedBody(); body && firstTime(pushed, body))
-      body->addExplosionForce(force, center, radius);
-    if (auto* health = collider->object().getComponent<Health>(); health && firstTime(hurt, health))
-      health->health -= damage;
+    SceneObject& reached = collider->object();
+    if (auto* body = reached.getComponent<Rigidbody>()) body->addExplosionForce(force, center, radius);
+    if (auto* health = reached.getComponent<Health>()) health->health -= damage;
   }
 }
 

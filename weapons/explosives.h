@@ -1,8 +1,10 @@
 #pragma once
 // The projectiles that explode: `Grenadepla` when its fuse runs out, `HYDROGENBOMBBLAST` and
-// `RPG7` on their first contact. A blast clones the projectile's effect, pushes every rigid
-// body in its radius away, takes its damage off the one kind of health it hurts (the player's
-// for the grenade and the bomb, HealthManager for the rocket) and removes the projectile.
+// `RPG7` on their first contact. A blast clones the projectile's effect, then visits every
+// collider in its radius: one whose object has a rigid body pushes that body away, one whose
+// object has the kind of health the projectile hurts (the player's for the grenade and the
+// bomb, HealthManager for the rocket) takes the damage off it. A target built of several
+// colliders is thus pushed and hurt once per collider. Then the projectile is removed.
 // They act by themselves once cloned: launchers only throw them (weapons/launch.h).
 #include "platform/core/component.h"
 
