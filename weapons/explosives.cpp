@@ -116,4 +116,34 @@ void RPG7::start() {
 void RPG7::onCollisionEnter(const engine::Collision& /*collision*/) { firstContact(*this); }
 void RPG7::explodep() { explodeOnContact<HealthManager>(*this); }
 
+void registerExplosiveTypes(engine::TypeRegistry& registry) {
+  registry.add<Grenadepla>("Grenadepla")
+      .field("delay", &Grenadepla::delay, "fuse, seconds")
+      .field("countdown", &Grenadepla::countdown, "seconds left of the fuse; set from it before the first frame")
+      .field("exploded", &Grenadepla::exploded, "a grenade blasts once")
+      .field("gfire", &Grenadepla::gfire, "explosion effect template")
+      .field("range", &Grenadepla::range, "blast radius, m")
+      .field("force", &Grenadepla::force, "explosion force at the centre, fading to 0 at the radius")
+      .field("damage", &Grenadepla::damage, "taken from a playerhealth per collider of its object in range")
+      .field("player", &Grenadepla::player, "\"remy\", looked up every frame: its sound board plays the blast");
+  registry.add<HYDROGENBOMBBLAST>("HYDROGENBOMBBLAST")
+      .field("delayr", &HYDROGENBOMBBLAST::delayr, "a fuse nothing reads: the first contact sets the bomb off")
+      .field("countdownr", &HYDROGENBOMBBLAST::countdownr, "runs down from delayr, read by nothing")
+      .field("explodedr", &HYDROGENBOMBBLAST::explodedr, "the first contact has set it off; later contacts do nothing")
+      .field("PF", &HYDROGENBOMBBLAST::PF, "explosion effect template")
+      .field("ranger", &HYDROGENBOMBBLAST::ranger, "blast radius, m")
+      .field("forcer", &HYDROGENBOMBBLAST::forcer, "explosion force at the centre, fading to 0 at the radius")
+      .field("damager", &HYDROGENBOMBBLAST::damager, "taken from a playerhealth per collider of its object in range")
+      .field("player", &HYDROGENBOMBBLAST::player, "\"remy\", looked up every frame: its sound board plays the blast");
+  registry.add<RPG7>("RPG7")
+      .field("delayr", &RPG7::delayr, "a fuse nothing reads: the first contact sets the rocket off")
+      .field("countdownr", &RPG7::countdownr, "set from delayr, read by nothing")
+      .field("explodedr", &RPG7::explodedr, "the first contact has set it off; later contacts do nothing")
+      .field("PF", &RPG7::PF, "explosion effect template")
+      .field("ranger", &RPG7::ranger, "blast radius, m")
+      .field("forcer", &RPG7::forcer, "explosion force at the centre, fading to 0 at the radius")
+      .field("damager", &RPG7::damager, "taken from a HealthManager per collider of its object in range")
+      .field("player", &RPG7::player, "\"remy\", looked up before the first frame: its sound board plays the blast");
+}
+
 }  // namespace isledrop
