@@ -16,9 +16,9 @@ void hurtPlayer(const engine::Ref<engine::SceneObject>& player, float damage) {
 template <class Melee>
 void addMelee(engine::TypeRegistry& registry, std::string name) {
   registry.add<Melee>(std::move(name))
-      .field("Player", &Melee::Player)
-      .field("shouldattack", &Melee::shouldattack)
-      .field("damaege", &Melee::damaege)
+      .field("Player", &Melee::Player, "the player character, target of the blows")
+      .field("shouldattack", &Melee::shouldattack, "a blow has landed")
+      .field("damaege", &Melee::damaege, "health taken from the player per blow")
       .op("healthkoma", &Melee::healthkoma);
 }
 

@@ -18,9 +18,9 @@ class punch : public engine::Component {
 // A bot armed with a katana, a pan or nothing.
 class boxkataxpan : public engine::Component {
  public:
-  engine::Ref<engine::SceneObject> Player;
-  bool shouldattack = false;
-  float damaege = 0;
+  engine::Ref<engine::SceneObject> Player;  // the player character, target of the blows
+  bool shouldattack = false;                // a blow has landed
+  float damaege = 0;                        // health taken from the player per blow
 
   void healthkoma();
 };

@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/effects/particle_system.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/widgets.h"
 #include "weapons/scopes.h"
 #include "weapons/shot_effects.h"
 
@@ -108,5 +109,25 @@ void WeaponBase::headshot() {
 }
 
 void WeaponBase::CreateBlood(Vec3 position) { spawnBlood(scene(), blood, position); }
+
+void registerWeaponBaseTypes(engine::TypeRegistry& registry) {
+  registry.add<WeaponBase>("WeaponBase")
+      .base<Firearm>()
+      .field("isfiring", &WeaponBase::isfiring, "the weapon's own on-screen button is held; only logged")
+      .field("fr", &WeaponBase::fr, "carried, not read")
+      .field("gunimg", &WeaponBase::gunimg, "carried, not read")
+      .field("gunimg1", &WeaponBase::gunimg1, "carried, not read")
+      .field("tett", &WeaponBase::tett, "the icon the loot shows in the weapon slot")
+      .field("sandi", &WeaponBase::sandi, "looked up every frame: the scope component")
+      .field("player", &WeaponBase::player, "looked up every frame: \"remy\" and its sound board")
+      .field("headshotimg", &WeaponBase::headshotimg, "the headshot marker")
+      .field("hsc", &WeaponBase::hsc, "seconds left of the headshot marker")
+      .field("hs", &WeaponBase::hs, "the marker stays hidden")
+      .field("hasshoths", &WeaponBase::hasshoths, "the marker countdown runs")
+      .field("blood", &WeaponBase::blood, "template: blood at hits on enemies")
+      .op("headshot", &WeaponBase::headshot)
+      .op("PointerDown", &WeaponBase::PointerDown)
+      .op("PointerUp", &WeaponBase::PointerUp);
+}
 
 }  // namespace isledrop
