@@ -117,19 +117,16 @@ bool ENEMYAI::tryGunOrGrenade(const SceneObject& player) {
   return true;  // a hit on the player while the gun cools down does nothing
 }
 
-// A gun hit takes `damagefire` straight off the player's health, past ApplyDamage.
+// A gun hit takes `damagefire` straight off the player's health, past ApplyDamage. A missing
+// flash, sound manager or body leaves only its own step undone: the cooldown restarts all the
+// same, or such a bot would hit on every tick.
 bool ENEMYAI::gunHit(const engine::RayHit& hit) {
   auto* victim = hit.object->getComponent<playerhealth>();
   if (!victim) return false;
   victim->health -= damagefire;
-  engine::ParticleSystem* flash = muzzleflash.get();
-  if (!flash) return false;
-  flash->play();
-  SoundManager* sounds = soundManager.get();
-  if (!sounds) return false;
-  sounds->Play(gunFireSound);
+  if (engine::ParticleSystem* flash = muzzleflash.get()) flash->play();
+  if (SoundManager* sounds = soundManager.get()) sounds->Play(gunFireSound);
   CreateRicochet(hit.point, hit.normal);
-  if (!bot) return false;
   playOnBot("shoot");
   botfr = kGunCooldown;
   if (!engine::componentOn<enemy>(enemycon)) return false;
