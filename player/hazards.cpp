@@ -13,15 +13,17 @@ namespace isledrop {
 
 namespace {
 
-engine::Material* materialOf(const engine::Component& c) {
-  const auto* r = c.getComponent<engine::Renderer>();
-  return r ? r->material.get() : nullptr;
+// The water scrolls a copy of its own: every other renderer drawn with the same material
+// keeps still.
+engine::Material* ownMaterialOf(const engine::Component& c) {
+  auto* r = c.getComponent<engine::Renderer>();
+  return r ? r->ownMaterial() : nullptr;
 }
 
 }  // namespace
 
 void wateranim::start() {
-  if (const engine::Material* m = materialOf(*this)) {
+  if (const engine::Material* m = ownMaterialOf(*this)) {
     curx = m->textureOffset.x;
     cury = m->textureOffset.y;
   }
@@ -31,7 +33,7 @@ void wateranim::fixedUpdate() {
   const float step = time().deltaTime();
   curx += step * speedx;
   cury += step * speedy;
-  if (engine::Material* m = materialOf(*this)) m->textureOffset = {curx, cury};
+  if (engine::Material* m = ownMaterialOf(*this)) m->textureOffset = {curx, cury};
 }
 
 // Far more than the maximum: the player's next tick finds the death.
