@@ -6,8 +6,8 @@
 #include "platform/core/time.h"
 #include "platform/effects/renderer.h"
 #include "platform/physics/colliders.h"
-#include "vehicles/carente.h"
 #include "player/playerhealth.h"
+#include "vehicles/carente.h"
 
 namespace isledrop {
 
@@ -48,6 +48,15 @@ void ccc::onTriggerEnter(engine::Collider& other) {
   const carente* driven = carObject->getComponent<carente>();
   if (!driven || !driven->sgdamage) return;
   if (auto* h = other.object().getComponent<HealthManager>()) h->health -= 200;
+}
+
+void registerHazardTypes(engine::TypeRegistry& registry) {
+  registry.add<wateranim>("wateranim")
+      .field("speedx", &wateranim::speedx, "scroll along x, texture widths per second")
+      .field("speedy", &wateranim::speedy, "scroll along y, texture heights per second")
+      .field("curx", &wateranim::curx, "the texture offset's x; grows without bound, the texture repeats")
+      .field("cury", &wateranim::cury, "the texture offset's y");
+  registry.add<ccc>("ccc").field("car", &ccc::car, "carries the carente whose driving flag arms the bumper");
 }
 
 }  // namespace isledrop
