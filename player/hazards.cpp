@@ -6,22 +6,24 @@
 #include "platform/core/time.h"
 #include "platform/effects/renderer.h"
 #include "platform/physics/colliders.h"
-#include "vehicles/carente.h"
 #include "player/playerhealth.h"
+#include "vehicles/carente.h"
 
 namespace isledrop {
 
 namespace {
 
-engine::Material* materialOf(const engine::Component& c) {
-  const auto* r = c.getComponent<engine::Renderer>();
-  return r ? r->material.get() : nullptr;
+// The water scrolls a copy of its own: every other renderer drawn with the same material
+// keeps still.
+engine::Material* ownMaterialOf(const engine::Component& c) {
+  auto* r = c.getComponent<engine::Renderer>();
+  return r ? r->ownMaterial() : nullptr;
 }
 
 }  // namespace
 
 void wateranim::start() {
-  if (const engine::Material* m = materialOf(*this)) {
+  if (const engine::Material* m = ownMaterialOf(*this)) {
     curx = m->textureOffset.x;
     cury = m->textureOffset.y;
   }
@@ -31,7 +33,7 @@ void wateranim::fixedUpdate() {
   const float step = time().deltaTime();
   curx += step * speedx;
   cury += step * speedy;
-  if (engine::Material* m = materialOf(*this)) m->textureOffset = {curx, cury};
+  if (engine::Material* m = ownMaterialOf(*this)) m->textureOffset = {curx, cury};
 }
 
 // Far more than the maximum: the player's next tick finds the death.
@@ -46,6 +48,15 @@ void ccc::onTriggerEnter(engine::Collider& other) {
   const carente* driven = carObject->getComponent<carente>();
   if (!driven || !driven->sgdamage) return;
   if (auto* h = other.object().getComponent<HealthManager>()) h->health -= 200;
+}
+
+void registerHazardTypes(engine::TypeRegistry& registry) {
+  registry.add<wateranim>("wateranim")
+      .field("speedx", &wateranim::speedx, "scroll along x, texture widths per second")
+      .field("speedy", &wateranim::speedy, "scroll along y, texture heights per second")
+      .field("curx", &wateranim::curx, "the texture offset's x; grows without bound, the texture repeats")
+      .field("cury", &wateranim::cury, "the texture offset's y");
+  registry.add<ccc>("ccc").field("car", &ccc::car, "carries the carente whose driving flag arms the bumper");
 }
 
 }  // namespace isledrop

@@ -94,4 +94,45 @@ void jump::setSpeeds(void (PlayerMovement::*preset)()) {
   if (PlayerMovement* pm = engine::componentOn<PlayerMovement>(playemove)) (pm->*preset)();
 }
 
+void registerStanceTypes(engine::TypeRegistry& registry) {
+  registry.add<overr>("overr")
+      .field("overrideControllers", &overr::overrideControllers,
+             "the stance table's six entries, in the index order above")
+      .field("overrider", &overr::overrider, "the `jump` whose animator is swapped")
+      .op("set", &overr::set);
+  registry.add<jump>("jump")
+      .field("jumpe", &jump::jumpe, "not read by the stances")
+      .field("crouce", &jump::crouce, "not read by the stances")
+      .field("pronee", &jump::pronee, "not read by the stances")
+      .field("playemove", &jump::playemove, "carries the PlayerMovement whose speeds the stances set")
+      .field("ANI", &jump::ANI, "not read by the stances")
+      .field("animator", &jump::animator, "ello's, taken every frame: the one overr swaps")
+      .field("crouchnbtn", &jump::crouchnbtn, "the stand-up-from-crouch button")
+      .field("pronenbtn", &jump::pronenbtn, "the stand-up-from-prone button")
+      .field("ello", &jump::ello, "the model: animator, footstep, character controller")
+      .field("hobe", &jump::hobe, "carries the overr")
+      .field("jumpforce", &jump::jumpforce, "metres per second of lift while jumpup is called")
+      .field("isproning", &jump::isproning, "lying prone")
+      .field("iscrouching", &jump::iscrouching, "crouching")
+      .field("firing", &jump::firing, "not read by the stances")
+      .field("firingg", &jump::firingg, "the fire control is held")
+      .field("atkaa", &jump::atkaa, "firing has just ended: the standing set is due once")
+      .op("jumps", &jump::jumps)
+      .op("jumpup", &jump::jumpup)
+      .op("jumpsn", &jump::jumpsn)
+      .op("crouch", &jump::crouch)
+      .op("prone", &jump::prone)
+      .op("crouchn", &jump::crouchn)
+      .op("pronen", &jump::pronen)
+      .op("D1", &jump::D1)
+      .op("D2", &jump::D2)
+      .op("D3", &jump::D3)
+      .op("D4", &jump::D4)
+      .op("D5", &jump::D5)
+      .op("ac", &jump::ac)
+      .op("firig", &jump::firig)
+      .op("firign", &jump::firign);
+  registry.add<jum>("jum");
+}
+
 }  // namespace isledrop
