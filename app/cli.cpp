@@ -9,7 +9,6 @@
 
 #include "app/errors.h"
 #include "app/inspect.h"
-#include "app/register.h"
 #include "app/run.h"
 #include "app/scene_catalog.h"
 #include "app/scene_lookup.h"
@@ -42,8 +41,6 @@ RunOptions playOptions(const SceneCatalog& catalog, RunOptions o) {
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  registerTypes(engine::types());
-
   CLI::App cli{"Plays, checks and inspects Isledrop scenes, headless and deterministic."};
   cli.fallthrough();  // the shared options may follow the subcommand too
   std::filesystem::path scenesDir;

@@ -12,7 +12,7 @@ class TypeRegistry;
 
 namespace app {
 
-// Safe to call more than once.
+// Once per registry, before the first command: a type registered twice is a logic error.
 void registerTypes(engine::TypeRegistry& registry);
 
 const std::vector<SummaryProvider>& summaryProviders();

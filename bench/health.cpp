@@ -19,8 +19,11 @@ namespace {
 using namespace engine;
 
 void OneSecondOf1000HealthTicks(benchmark::State& state) {
-  registerPlatformTypes(types());
-  isledrop::registerGameTypes(types());
+  [[maybe_unused]] static const bool registered = [] {
+    registerPlatformTypes(types());
+    isledrop::registerGameTypes(types());
+    return true;
+  }();
   Runtime runtime;
   runtime.setScene(std::make_unique<Scene>(runtime, "bench"));
   Scene& scene = *runtime.scene();

@@ -106,12 +106,14 @@ void HordeRays::lateUpdate() {
 }
 
 void registerHordeTypes() {
-  registerPlatformTypes(types());
-  isledrop::registerGameTypes(types());
-  if (types().find("CircleTarget")) return;
-  types().add<CircleTarget>("CircleTarget");
-  types().add<HordeProbe>("HordeProbe");
-  types().add<HordeRays>("HordeRays");
+  [[maybe_unused]] static const bool registered = [] {
+    registerPlatformTypes(types());
+    isledrop::registerGameTypes(types());
+    types().add<CircleTarget>("CircleTarget");
+    types().add<HordeProbe>("HordeProbe");
+    types().add<HordeRays>("HordeRays");
+    return true;
+  }();
 }
 
 struct Horde {

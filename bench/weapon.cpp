@@ -19,8 +19,11 @@ namespace {
 using namespace engine;
 
 void registerTypes() {
-  registerPlatformTypes(types());
-  isledrop::registerGameTypes(types());
+  [[maybe_unused]] static const bool registered = [] {
+    registerPlatformTypes(types());
+    isledrop::registerGameTypes(types());
+    return true;
+  }();
 }
 
 // A lattice of 10 × 10 × 10 boxes 2 m apart, its near face 10 m ahead of the gun, and a

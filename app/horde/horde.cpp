@@ -23,7 +23,6 @@ double rounded(float v) { return std::round(static_cast<double>(v) * 1e5) / 1e5;
 }  // namespace
 
 void registerHordeTypes(engine::TypeRegistry& registry) {
-  if (registry.find("HordeWatch")) return;
   registry.add<HordeWatch>("HordeWatch")
       .field("zombies", &HordeWatch::zombies)
       .field("spawned", &HordeWatch::spawned)

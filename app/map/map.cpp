@@ -66,7 +66,6 @@ void addFight(const RunRecorder& r, Summary& summary) {
 }  // namespace
 
 void registerMapTypes(engine::TypeRegistry& registry) {
-  if (registry.find("RunRecorder")) return;
   registry.add<RunRecorder>("RunRecorder")
       .field("player", &RunRecorder::player)
       .field("lean", &RunRecorder::lean)

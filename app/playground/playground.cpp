@@ -19,7 +19,6 @@ double rounded(double v) { return std::round(v * 1000) / 1000; }
 }  // namespace
 
 void registerPlaygroundTypes(engine::TypeRegistry& registry) {
-  if (registry.find("Walker")) return;
   registry.add<Walker>("Walker")
       .field("joystick", &Walker::joystick)
       .field("speed", &Walker::speed)

@@ -10,4 +10,11 @@ void Renderer::setMaterial(Ref<Material> replacement) {
     materials.front() = replacement;
 }
 
+void registerRendererTypes(TypeRegistry& registry) {
+  registry.add<Renderer>("Renderer")
+      .field("material", &Renderer::material, "the main material")
+      .field("materials", &Renderer::materials, "every material slot; setMaterial writes the first too")
+      .op("setMaterial", &Renderer::setMaterial);
+}
+
 }  // namespace engine

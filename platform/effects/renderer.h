@@ -8,12 +8,14 @@ namespace engine {
 
 class Renderer : public Component {
  public:
-  Ref<Material> material;
-  std::vector<Ref<Material>> materials;
+  Ref<Material> material;                // the main material
+  std::vector<Ref<Material>> materials;  // every material slot; setMaterial writes the first too
 
   // The main material is the first slot: swapping it changes both, as the game expects when
   // it gives a renderer the material ash.
   void setMaterial(Ref<Material> replacement);
 };
+
+void registerRendererTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -9,9 +9,10 @@
 
 namespace apptest {
 
-void registerTestTypes() {
+namespace {
+
+void registerCommandAndTestTypes() {
   app::registerTypes(engine::types());
-  if (engine::types().find("Tally")) return;
   engine::types()
       .add<Tally>("Tally")
       .field("total", &Tally::total)
@@ -21,8 +22,6 @@ void registerTestTypes() {
       .op("point", &Tally::point)
       .op("ping", &Tally::ping);
 }
-
-namespace {
 
 engine::Scene& buildScene(engine::Runtime& runtime) {
   registerTestTypes();
@@ -37,6 +36,8 @@ engine::Scene& buildScene(engine::Runtime& runtime) {
 }
 
 }  // namespace
+
+void registerTestTypes() { [[maybe_unused]] static const bool registered = (registerCommandAndTestTypes(), true); }
 
 Fixture::Fixture() : scene(buildScene(runtime)) {}
 

@@ -12,8 +12,11 @@ namespace gametest {
 using namespace engine;
 
 void registerGameTypes() {
-  registerPlatformTypes(types());
-  isledrop::registerGameTypes(types());
+  [[maybe_unused]] static const bool registered = [] {
+    registerPlatformTypes(types());
+    isledrop::registerGameTypes(types());
+    return true;
+  }();
 }
 
 GameWorld::GameWorld() {
