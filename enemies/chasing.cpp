@@ -151,7 +151,7 @@ void registerChasingTypes(engine::TypeRegistry& registry) {
       .field("agent", &Chasing::agent)
       .field("audioSource", &Chasing::audioSource)
       .field("target", &Chasing::target)
-      .field("damage", &Chasing::damage)
+      .field("damage", &Chasing::damage, "of one strike")
       .field("isAttacking", &Chasing::isAttacking)
       .field("shouldChase", &Chasing::shouldChase)
       .field("isInLateUpdate", &Chasing::isInLateUpdate)
