@@ -58,14 +58,14 @@ void registerWidgetTypes(TypeRegistry& registry) {
   registry.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder, "higher canvases draw over lower ones");
   registry.add<Text>("Text")
       .field("text", &Text::text, "what it shows")
-      .field("color", &Text::color, "white")
+      .field("color", &Text::color, "of the letters, white unless set")
       .field("fontSize", &Text::fontSize, "points");
   registry.add<Image>("Image")
-      .field("color", &Image::color, "white; tints the sprite")
+      .field("color", &Image::color, "white unless set; tints the sprite")
       .field("sprite", &Image::sprite, "none: a plain rectangle of the colour")
       .field("fillAmount", &Image::fillAmount, "0..1 of the image shown");
   registry.add<RawImage>("RawImage")
-      .field("color", &RawImage::color, "white; tints the texture")
+      .field("color", &RawImage::color, "white unless set; tints the texture")
       .field("texture", &RawImage::texture, "shown whole");
   registry.add<Slider>("Slider")
       .field("minValue", &Slider::minValue, "the lowest value")

@@ -28,21 +28,21 @@ class Canvas : public Component {
 class Text : public Component {
  public:
   std::string text;   // what it shows
-  Color color;        // white
+  Color color;        // of the letters, white unless set
   int fontSize = 14;  // points
 };
 
 // A coloured, optionally sprite-filled rectangle; fillAmount (0..1) drives bars and timers.
 class Image : public Component {
  public:
-  Color color;           // white; tints the sprite
+  Color color;           // white unless set; tints the sprite
   Ref<Sprite> sprite;    // none: a plain rectangle of the colour
   float fillAmount = 1;  // 0..1 of the image shown
 };
 
 class RawImage : public Component {
  public:
-  Color color;           // white; tints the texture
+  Color color;           // white unless set; tints the texture
   Ref<Texture> texture;  // shown whole
 };
 
