@@ -13,6 +13,7 @@
 #include "app/run.h"
 #include "app/scene_catalog.h"
 #include "app/scene_lookup.h"
+#include "app/types.h"
 #include "app/validate.h"
 #include "platform/store/profile_store.h"
 
@@ -80,6 +81,11 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   inspectCmd->add_option("scene", toInspect, "Scene file or build-list name")->required();
   inspectCmd->add_option("path", objectPath, "Object path, such as UI/Buttons/Jump");
 
+  CLI::App* typesCmd =
+      cli.add_subcommand("types", "List the component and record types scenes can name, or one type's fields");
+  std::string typeName;
+  typesCmd->add_option("type", typeName, "Type name, such as Chasing: its fields, defaults and operations");
+
   cli.require_subcommand(0, 1);
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -90,6 +96,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
 
   try {
+    if (*typesCmd) {
+      typeName.empty() ? printTypeListing(engine::types(), out) : printType(engine::types(), typeName, out);
+      return 0;
+    }
     const SceneCatalog catalog(scenesDir);
     if (*validateCmd) return validateScenes(catalog, toValidate, out, err) ? 0 : 2;
     if (*inspectCmd) {

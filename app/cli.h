@@ -7,7 +7,8 @@
 
 namespace app {
 
-// `args` includes the program name first, as argv does.
+// `args` includes the program name first, as argv does. The types must be registered first
+// (app/register.h).
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace app

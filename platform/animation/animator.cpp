@@ -170,4 +170,20 @@ void Animator::advance(float dt) {
   }
 }
 
+void registerAnimatorTypes(TypeRegistry& registry) {
+  registry.add<Animator>("Animator")
+      .field("controller", &Animator::controller, "the states it plays; without one it stays still")
+      .field("overrideController", &Animator::overrideController,
+             "When set, its base supplies the states and its entries replace the states they name.")
+      .field("applyRootMotion", &Animator::applyRootMotion,
+             "the game's flag for motion carried by the clips; headless, only kept")
+      .field("speed", &Animator::speed, "scales every state and cross-fade; zero or less holds them")
+      .field("state", &Animator::state_, "the current state; empty until one plays")
+      .field("fadingState", &Animator::fading_, "the state fading out; empty when no fade runs")
+      .field("fadeWeight", &Animator::fadeWeight_, "of the fading state, from 1 at the start of the fade to 0")
+      .op("play", &Animator::play)
+      .op("setTrigger", &Animator::setTrigger)
+      .op("resetTrigger", &Animator::resetTrigger);
+}
+
 }  // namespace engine

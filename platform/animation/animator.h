@@ -13,11 +13,11 @@ namespace engine {
 
 class Animator : public Component {
  public:
-  Ref<AnimatorController> controller;
+  Ref<AnimatorController> controller;  // the states it plays; without one it stays still
   // When set, its base supplies the states and its entries replace the states they name.
   Ref<OverrideController> overrideController;
-  bool applyRootMotion = false;
-  float speed = 1;  // scales every state and cross-fade; zero or less holds them
+  bool applyRootMotion = false;  // the game's flag for motion carried by the clips; headless, only kept
+  float speed = 1;               // scales every state and cross-fade; zero or less holds them
 
   // Restarts `state` from its beginning, unless it is the state playing now: playing the
   // state already playing keeps it playing (held at its end, if it has ended). Operations
@@ -56,7 +56,7 @@ class Animator : public Component {
 
  private:
   friend class AnimationSystem;
-  friend void registerAnimationTypes(TypeRegistry& registry);
+  friend void registerAnimatorTypes(TypeRegistry& registry);
 
   // The controller whose states play: the override's base when it has one.
   const AnimatorController* base() const;
@@ -71,9 +71,9 @@ class Animator : public Component {
   void advance(float dt);
 
   // What the animator is doing; schema fields too, so traces and inspect can show them.
-  std::string state_;
-  std::string fading_;
-  float fadeWeight_ = 0;
+  std::string state_;     // the current state; empty until one plays
+  std::string fading_;    // the state fading out; empty when no fade runs
+  float fadeWeight_ = 0;  // of the fading state, from 1 at the start of the fade to 0
 
   double time_ = 0;  // seconds into the state, counting every cycle of a loop
   float fadeSeconds_ = 0;
@@ -86,5 +86,7 @@ class Animator : public Component {
   std::map<Name, int> integers_;
   std::map<Name, bool> bools_;
 };
+
+void registerAnimatorTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -314,6 +314,7 @@ class TypeRegistry {
   const TypeInfo& of() const;
   // Registration order, for listings.
   const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
+  const std::vector<std::unique_ptr<RecordInfo>>& records() const { return records_; }
 
  private:
   std::vector<std::unique_ptr<TypeInfo>> types_;

@@ -26,4 +26,11 @@ Material* Renderer::ownMaterial() {
   return &copy;
 }
 
+void registerRendererTypes(TypeRegistry& registry) {
+  registry.add<Renderer>("Renderer")
+      .field("material", &Renderer::material, "the main material, usually shared with other renderers")
+      .field("materials", &Renderer::materials, "every slot; the first is `material`")
+      .op("setMaterial", &Renderer::setMaterial);
+}
+
 }  // namespace engine

@@ -25,4 +25,6 @@ class Renderer : public Component {
   Ref<Material> own_;  // the copy made for this renderer; not scene data, so a clone makes its own
 };
 
+void registerRendererTypes(TypeRegistry& registry);
+
 }  // namespace engine

@@ -11,4 +11,6 @@ class TimedRemoval : public Component {
   void start() override;
 };
 
+void registerTimedRemovalTypes(TypeRegistry& registry);
+
 }  // namespace engine

@@ -56,4 +56,10 @@ void PointerArea::pollPointers() {
   for (const PointerEvent& e : released) onPointerUp(e);
 }
 
+void registerPointerAreaTypes(TypeRegistry& registry) {
+  registry.add<PointerArea>("PointerArea")
+      .field("position", &PointerArea::position, "lower-left corner, screen pixels")
+      .field("size", &PointerArea::size, "screen pixels");
+}
+
 }  // namespace engine

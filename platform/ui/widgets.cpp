@@ -48,4 +48,40 @@ void Joystick::set(Vec2 value) {
   vertical = std::clamp(value.y, -1.0f, 1.0f);
 }
 
+void registerWidgetTypes(TypeRegistry& registry) {
+  registry.add<Button>("Button")
+      .field("onPress", &Button::onPress, "called in order when the button goes down")
+      .field("onRelease", &Button::onRelease, "called in order when it comes up")
+      .field("interactable", &Button::interactable, "off: presses are ignored")
+      .op("press", &Button::press)
+      .op("release", &Button::release);
+  registry.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder, "higher canvases draw over lower ones");
+  registry.add<Text>("Text")
+      .field("text", &Text::text, "what it shows")
+      .field("color", &Text::color, "of the letters, white unless set")
+      .field("fontSize", &Text::fontSize, "points");
+  registry.add<Image>("Image")
+      .field("color", &Image::color, "white unless set; tints the sprite")
+      .field("sprite", &Image::sprite, "none: a plain rectangle of the colour")
+      .field("fillAmount", &Image::fillAmount, "0..1 of the image shown");
+  registry.add<RawImage>("RawImage")
+      .field("color", &RawImage::color, "white unless set; tints the texture")
+      .field("texture", &RawImage::texture, "shown whole");
+  registry.add<Slider>("Slider")
+      .field("minValue", &Slider::minValue, "the lowest value")
+      .field("maxValue", &Slider::maxValue, "the highest value")
+      .field("wholeNumbers", &Slider::wholeNumbers, "values are rounded to whole numbers")
+      .field("value", &Slider::value, "written by setValue, kept within the range")
+      .field("onValueChanged", &Slider::onValueChanged, "called with the new value when it changes")
+      .op("setValue", &Slider::setValue);
+  registry.add<InputField>("InputField")
+      .field("text", &InputField::text, "as the player last left it")
+      .field("characterLimit", &InputField::characterLimit, "0: no limit")
+      .field("onEndEdit", &InputField::onEndEdit, "called with the text when typing ends")
+      .op("submit", &InputField::submit);
+  registry.add<Joystick>("Joystick")
+      .field("horizontal", &Joystick::horizontal, "-1 (left) to 1 (right)")
+      .field("vertical", &Joystick::vertical, "-1 (down) to 1 (up)");
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,8 @@ TEST_F(Cli, BadInputExitsTwoWithTheMessageOnStderr) {
       {{"validate", good, bad}, bad + ":3:25: Player/components[0]: unknown component type 'Talley'"},
       {{"inspect", good, "UI/Missing"}, "no object at path 'UI/Missing'"},
       {{"inspect", bad}, "unknown component type 'Talley'"},
+      {{"types", "Chasin"}, "unknown type 'Chasin' (did you mean 'Chasing'?)"},
+      {{"types", "mouselok"}, "unknown type 'mouselok' (did you mean 'MouseLook'?)"},
   };
   for (const Case& c : cases) {
     const Result r = isledrop(c.args);
@@ -151,6 +154,75 @@ TEST_F(Cli, InspectListsTheTreeAndOneObjectsFields) {
   const Result object = isledrop({"inspect", good, "Player"});
   ASSERT_EQ(object.code, 0) << object.err;
   EXPECT_NE(object.out.find(R"(Tally {"label":"","total":0.0})"), std::string::npos) << object.out;
+}
+
+// A line of `text` matches `pattern` whole.
+testing::AssertionResult hasLine(const std::string& text, const std::string& pattern) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_match(line, std::regex(pattern))) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "no line is '" << pattern << "' in:\n" << text;
+}
+
+TEST(Types, ListsEveryComponentTypeInRegistrationOrderThenTheRecords) {
+  const Result r = isledrop({"types"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t button = r.out.find("\n  Button\n"), rigidbody = r.out.find("\n  Rigidbody\n"),
+               chasing = r.out.find("\n  Chasing\n"), tally = r.out.find("\n  Tally\n"),
+               records = r.out.find("\nrecord types:\n");
+  ASSERT_NE(tally, std::string::npos) << r.out;
+  EXPECT_LT(button, rigidbody) << "engine types first, in their facilities' order";
+  EXPECT_LT(rigidbody, chasing) << "then the game's";
+  EXPECT_LT(chasing, tally) << "then what the program registered last";
+  EXPECT_LT(tally, records);
+  EXPECT_NE(r.out.find("\n  Collider (abstract)\n  BoxCollider : Collider\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  SplatLayer\n", records), std::string::npos) << r.out;
+}
+
+TEST(Types, ShowsEachFieldsKindDefaultAndCommentThenTheOperations) {
+  const Result chasing = isledrop({"types", "Chasing"});
+  ASSERT_EQ(chasing.code, 0) << chasing.err;
+  EXPECT_TRUE(hasLine(chasing.out, "Chasing: component type"));
+  EXPECT_TRUE(hasLine(chasing.out, R"( +damage +float +15\.0 +of one strike)"));
+  EXPECT_TRUE(hasLine(chasing.out, R"( +agent +reference to NavAgent +null +its speed is the zombie.s speed)"));
+  EXPECT_NE(chasing.out.find("operations:\n  CheckAttack()\n  LateDistanceUpdate(number)\n"), std::string::npos)
+      << chasing.out;
+
+  const Result tally = isledrop({"types", "Tally"});
+  EXPECT_NE(tally.out.find("operations:\n  add(number)\n  rename(text)\n  point(reference)\n  ping()\n"),
+            std::string::npos)
+      << tally.out;
+
+  const Result walker = isledrop({"types", "FirstPersonController"});
+  EXPECT_TRUE(hasLine(walker.out, R"( +mouseLook +record MouseLook +how the look turns)"));
+  EXPECT_TRUE(hasLine(walker.out, R"( +mouseLook\.recoilRecovery +float +10\.0 +how fast recoil falls, per second)"))
+      << "a record held by value lists its own fields' defaults";
+  EXPECT_TRUE(hasLine(walker.out, "operations: none"));
+
+  const Result enums = isledrop({"types", "EnemyType"});
+  EXPECT_TRUE(hasLine(enums.out, R"( +type +enum of BIO, MECH +"BIO" +flesh or machine)"));
+  const Result terrain = isledrop({"types", "Terrain"});
+  EXPECT_TRUE(hasLine(terrain.out, R"( +layers +list of record SplatLayer +\[\] +the painted texture layers.*)"));
+}
+
+TEST(Types, SaysWhatComesFromTheBaseAndGivesAnAbstractTypeNoDefaults) {
+  const Result box = isledrop({"types", "BoxCollider"});
+  ASSERT_EQ(box.code, 0) << box.err;
+  EXPECT_TRUE(hasLine(box.out, "BoxCollider: component type, based on Collider"));
+  EXPECT_TRUE(hasLine(box.out, R"( +isTrigger +bool +false +blocks nothing.* \(from Collider\))"));
+  EXPECT_TRUE(hasLine(box.out, R"( +size +Vec3 +\[1\.0,1\.0,1\.0\] +full edge lengths, in the object's space)"));
+  EXPECT_TRUE(hasLine(box.out, R"( +refreshShape\(\) +\(from Collider\))"));
+
+  const Result collider = isledrop({"types", "Collider"});
+  EXPECT_TRUE(hasLine(collider.out, "Collider: abstract component type"));
+  EXPECT_TRUE(hasLine(collider.out, R"( +isTrigger +bool +- +blocks nothing.*)"));
+  EXPECT_TRUE(hasLine(collider.out, R"( +refreshShape\(\))"));
+}
+
+TEST(Types, AnUnknownNameFarFromEveryTypeGetsNoSuggestion) {
+  const Result r = isledrop({"types", "Zombie"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "unknown type 'Zombie'\n");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using namespace engine;
 
 struct World {
   World() {
-    if (!types().find("ParticleSystem")) registerEffectsTypes(types());
+    [[maybe_unused]] static const bool registered = (registerEffectsTypes(types()), true);
     runtime.setScene(std::make_unique<Scene>(runtime, "effects"));
   }
   Scene& scene() { return *runtime.scene(); }

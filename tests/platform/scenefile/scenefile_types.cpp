@@ -16,9 +16,10 @@ const EnumInfo& enumInfo<scenefiletest::Gait>() {
 
 namespace scenefiletest {
 
-void registerTestTypes() {
+namespace {
+
+void registerPlatformAndTestTypes() {
   registerPlatformTypes(types());
-  if (types().find("Stats")) return;
   types().record<Drop>("Drop").field("item", &Drop::item).field("count", &Drop::count).field("spot", &Drop::spot);
   types()
       .add<Stats>("Stats")
@@ -58,6 +59,10 @@ void registerTestTypes() {
   types().add<Probe>("Probe");
   types().add<Kind>("Kind").field("type", &Kind::type);
 }
+
+}  // namespace
+
+void registerTestTypes() { [[maybe_unused]] static const bool registered = (registerPlatformAndTestTypes(), true); }
 
 TempDir::TempDir() {
   static int made = 0;

@@ -24,13 +24,15 @@ class Listener : public Component {
 
 struct Fixture : ::testing::Test {
   Fixture() {
-    if (!types().find("Button")) registerUiTypes(types());
-    if (!types().find("Listener"))
+    [[maybe_unused]] static const bool registered = [] {
+      registerUiTypes(types());
       types()
           .add<Listener>("Listener")
           .op("pressed", &Listener::pressed)
           .op("changed", &Listener::changed)
           .op("typed", &Listener::typed);
+      return true;
+    }();
     runtime.setScene(std::make_unique<Scene>(runtime, "ui"));
     listener = &scene().createObject("listener").addComponent<Listener>();
   }
