@@ -207,7 +207,10 @@ class Settling : public Component {
 // The burst projectile leaves the physics world at once: a controller that moves later in the
 // same frame is not pushed out of it before the removal at the end of the frame.
 TEST(ContactExplosives, ABurstProjectilePushesNoControllerAside) {
-  if (!types().find("Settling")) types().add<Settling>("Settling");
+  [[maybe_unused]] static const bool registered = [] {
+    types().add<Settling>("Settling");
+    return true;
+  }();
   Blast b;
   SceneObject& walker = b.at("Walker", {0, 0, 5});
   auto& cc = walker.addComponent<CharacterController>();
