@@ -50,7 +50,8 @@ void para::slowTheCharacter() {
 }
 
 void registerParachuteTypes(engine::TypeRegistry& registry) {
-  registry.add<parabtnopener>("parabtnopener").field("parabtn", &parabtnopener::parabtn, "the parachute button to show");
+  registry.add<parabtnopener>("parabtnopener")
+      .field("parabtn", &parabtnopener::parabtn, "the parachute button to show");
   registry.add<para>("para")
       .field("gun", &para::gun, "the open parachute, shown on deploy")
       .field("man", &para::man, "the player character: its walking and its animator")

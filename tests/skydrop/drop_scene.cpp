@@ -239,7 +239,8 @@ bool Drop::waitFor(const std::function<bool()>& condition, double limit) {
 
 int Drop::plays(std::string_view clip) {
   const auto& all = scene().system<AudioSystem>().plays();
-  return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const AudioPlay& p) { return p.clipName == clip; }));
+  return static_cast<int>(
+      std::count_if(all.begin(), all.end(), [&](const AudioPlay& p) { return p.clipName == clip; }));
 }
 
 }  // namespace skydroptest

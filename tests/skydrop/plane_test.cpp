@@ -44,7 +44,7 @@ TEST(PlaneClock, EachStepRunsOnceWhenItsTimeHasPassed) {
   struct Case {
     const char* what;
     float countdown;
-    std::vector<float> frames;  // frame times, the last one repeated to the end
+    std::vector<float> frames;   // frame times, the last one repeated to the end
     double dive, exit, removal;  // when each step is first seen done
   };
   const Case cases[] = {
