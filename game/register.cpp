@@ -4,6 +4,7 @@
 #include "core/register.h"
 #include "enemies/register.h"
 #include "player/register.h"
+#include "skydrop/register.h"
 #include "vehicles/register.h"
 #include "weapons/register.h"
 
@@ -15,6 +16,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerWeaponTypes(registry);
   registerEnemyTypes(registry);  // the gunner bot's gun builds on the weapons' Firearm
   registerCameraTypes(registry);
+  registerSkydropTypes(registry);
   registerCarTypes(registry);
 }
 

@@ -49,6 +49,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
   }
 }
 
+void SceneObject::releaseChildren() {
+  while (!children_.empty()) children_.front()->setParent(nullptr);
+}
+
 SceneObject* SceneObject::findChild(std::string_view nameOrPath) const {
   const SceneObject* at = this;
   while (!nameOrPath.empty() && at) {

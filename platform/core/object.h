@@ -51,6 +51,9 @@ class SceneObject : public Handled {
   SceneObject& child(size_t i) const { return *children_[i]; }
   // Moves this object under `newParent` (or to the roots), keeping its world pose if asked.
   void setParent(SceneObject* newParent, bool keepWorldPose = true);
+  // Moves every child to the roots (a template's children to the template roots), in order,
+  // each keeping its world pose; a plane lets go of its riders so.
+  void releaseChildren();
   // A child by name, or a path of child names separated by '/'; inactive ones too.
   SceneObject* findChild(std::string_view nameOrPath) const;
   std::string path() const;

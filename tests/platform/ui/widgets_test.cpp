@@ -15,9 +15,12 @@ using namespace engine;
 class Listener : public Component {
  public:
   int presses = 0;
+  bool held = false;
   float last = -1;
   std::string text;
   void pressed() { ++presses; }
+  void PointerDown() { held = true; }
+  void PointerUp() { held = false; }
   void changed(float v) { last = v; }
   void typed(std::string t) { text = std::move(t); }
 };
@@ -29,6 +32,8 @@ struct Fixture : ::testing::Test {
       types()
           .add<Listener>("Listener")
           .op("pressed", &Listener::pressed)
+          .op("PointerDown", &Listener::PointerDown)
+          .op("PointerUp", &Listener::PointerUp)
           .op("changed", &Listener::changed)
           .op("typed", &Listener::typed);
       return true;
@@ -52,6 +57,26 @@ TEST_F(Fixture, ButtonCallsItsBindingsOncePerPressAndNotWhenHidden) {
   o.setActive(false);
   b.press();
   EXPECT_EQ(listener->presses, 1);
+}
+
+// Holds (a forward button, a sprint button) bind the press to PointerDown and the release to
+// PointerUp. A button hidden while held still hears its release, so no hold outlives the
+// finger; a hidden button cannot be pressed again.
+TEST_F(Fixture, AHoldEndsWithItsReleaseEvenWhenTheButtonWasHiddenMeanwhile) {
+  SceneObject& o = scene().createObject("forward");
+  Button& b = o.addComponent<Button>();
+  b.onPress = {{listener, Name("PointerDown"), {}}};
+  b.onRelease = {{listener, Name("PointerUp"), {}}};
+  b.press();
+  EXPECT_TRUE(listener->held);
+  o.setActive(false);
+  b.release();
+  EXPECT_FALSE(listener->held);
+  b.press();
+  EXPECT_FALSE(listener->held);
+  o.setActive(true);
+  b.press();
+  EXPECT_TRUE(listener->held);
 }
 
 TEST_F(Fixture, SliderClampsRoundsAndReportsRealChanges) {
