@@ -115,7 +115,7 @@ void SceneReader::writeValue(Component& c, const FieldInfo& f, const FieldType& 
                          : t.kind == FieldKind::AssetRef ? "a reference {asset: name}"
                                                          : "a reference {object: path} or {template: name}",
                          describe(v.node)));
-      pending_.push_back({&c, &f, steps, v, path});
+      pending_.push_back({&c, &f, steps, v, path, file_});
       break;
     case FieldKind::List: {
       expectList(v, path, "a list");

@@ -30,29 +30,37 @@ std::string label(const SceneObject& o) { return (o.isTemplate() ? "template:" :
 // ---- sections ----
 
 void SceneReader::read(const YAML::Node& document) {
+  std::error_code ec;
+  fileStack_.push_back({std::filesystem::weakly_canonical(file_, ec), file_});
   std::vector<Entry> sections;
   if (!attempt([&] {
-        sections =
-            entriesOf({document, document.Mark()}, "", "a map of sections (settings, assets, templates, objects)");
+        sections = entriesOf({document, document.Mark()}, "",
+                             "a map of sections (settings, assets, templateFiles, templates, objects)");
       }))
     return;
   for (const Entry& e : sections)
-    if (e.key != "settings" && e.key != "assets" && e.key != "templates" && e.key != "objects")
-      record(e.keyMark, e.key, "unknown section (a scene file has settings, assets, templates and objects)");
+    if (e.key != "settings" && e.key != "assets" && e.key != "templateFiles" && e.key != "templates" &&
+        e.key != "objects")
+      record(e.keyMark, e.key,
+             "unknown section (a scene file has settings, assets, templateFiles, templates and objects)");
 
   // Whatever order the file gives them in, each section only needs the ones before it here.
   if (const Entry* e = find(sections, "settings")) attempt([&] { readSettings(e->value); });
   if (const Entry* e = find(sections, "assets")) attempt([&] { readAssets(e->value); });
+  if (const Entry* e = find(sections, "templateFiles")) attempt([&] { readTemplateFiles(e->value); });
   if (const Entry* e = find(sections, "templates")) attempt([&] { readTemplates(e->value); });
   if (const Entry* e = find(sections, "objects")) attempt([&] { readObjects(e->value); });
 
   // The tree is whole: references may now point anywhere, ahead or behind. Pending entries
   // run in the order they were made, so a template's references are resolved before its
   // instances copy them, and overrides come after the copies they replace.
+  const std::string scene = file_;
   for (const Pending& p : pending_) {
     if (p.cancelled) continue;
+    file_ = p.file;
     attempt([&] { p.replayOf == kNone ? resolve(p) : replay(p); });
   }
+  file_ = scene;
 }
 
 void SceneReader::readSettings(const Val& v) {
@@ -410,8 +418,13 @@ SceneObject* SceneReader::buildObject(const Val& v, SceneObject* parent, Where w
   std::string name = readName(nameEntry->value, join(slot, "name"));
   SceneObject* o = nullptr;
   if (where == Where::TemplateRoot) {
-    if (scene_.findTemplate(name))
-      fail(nameEntry->value.mark, slot, fmt::format("a template named '{}' is already declared", name));
+    const auto [it, added] = templateLines_.try_emplace(name, file_, nameEntry->value.mark.line + 1);
+    if (!added) {
+      const auto& [file, line] = it->second;
+      fail(nameEntry->value.mark, slot,
+           file == file_ ? fmt::format("a template named '{}' is already declared on line {}", name, line)
+                         : fmt::format("a template named '{}' is already declared in {} on line {}", name, file, line));
+    }
     o = &scene_.createTemplate(std::move(name));
   } else {
     o = &scene_.createObject(std::move(name), parent);

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,12 @@ struct Entry {
   Val value;
 };
 
+// The file's text; throws SceneError (at 1:1) when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+// The one document a file holds; nullopt (with an error recorded) when there is none to read.
+std::optional<YAML::Node> parseDocument(std::string_view text, const std::string& fileName,
+                                        std::vector<SceneError>& errors);
+
 inline uint64_t handleKey(HandleId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
 
 // `base/key`, or `key` at the top.
@@ -42,7 +50,8 @@ class YamlReader {
  public:
   explicit YamlReader(std::string file) : file_(std::move(file)) {}
 
-  // Every error found, in file order, each once.
+  // Every error found, in file order, each once. Errors of several files come file by file,
+  // in the order given by `fileOrder_`; a file not listed there comes last.
   std::vector<SceneError> errors() const;
 
   [[noreturn]] void fail(const YAML::Mark& at, const std::string& path, const std::string& message) const;
@@ -79,8 +88,9 @@ class YamlReader {
   Color readColor(const Val& v, const std::string& path) const;
 
  protected:
-  std::string file_;
+  std::string file_;  // the file being read, named in errors
   std::vector<SceneError> errors_;
+  std::vector<std::string> fileOrder_;
 
  private:
   void readNumbers(const Val& v, const std::string& path, float* out, size_t least, size_t most,
@@ -108,6 +118,7 @@ class SceneReader : public YamlReader {
     std::vector<Step> steps;
     Val value;
     std::string path;
+    std::string file;  // the file that holds `value`
     // An instance's copy of a template's reference: take the template's resolved value at
     // the same place, mapping what lies inside the template to the instance.
     size_t replayOf = kNone;
@@ -129,6 +140,10 @@ class SceneReader : public YamlReader {
   void readNavMeshSettings(const Val& v, const std::string& path, NavMeshSettings& out);
   void readAssets(const Val& v);
   void readTemplates(const Val& v);
+  // `templateFiles:` of the file being read: each named file is read (once, depth first) for
+  // its templates.
+  void readTemplateFiles(const Val& v);
+  void readTemplateFile(const std::filesystem::path& file, const Val& namedAt, const std::string& path);
   void readObjects(const Val& v);
 
   // ---- assets ----
@@ -177,6 +192,13 @@ class SceneReader : public YamlReader {
   std::vector<CloneMap> cloneMaps_;
   std::map<const SceneObject*, std::pair<size_t, size_t>> templatePending_;  // template root -> range
   std::map<std::string, int> assetLines_;                                    // name -> line declared
+  std::map<std::string, std::pair<std::string, int>> templateLines_;         // name -> file, line declared
+  struct OpenFile {
+    std::filesystem::path canonical;
+    std::string name;  // as errors name it
+  };
+  std::vector<OpenFile> fileStack_;  // the files being read, the scene first: finds cycles
+  std::set<std::filesystem::path> filesRead_;     // template files read already
   std::vector<std::function<void()>> assetLinks_;  // asset-to-asset references, once all exist
 };
 

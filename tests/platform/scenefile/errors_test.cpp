@@ -23,11 +23,13 @@ const BadFile kBadFiles[] = {
     {"empty", "", "bad.yaml:1:1: the file is empty"},
     {"only comments", "# nothing yet\n", "bad.yaml:1:1: the file is empty"},
     {"a list at the top", "- name: A\n",
-     "bad.yaml:1:1: expected a map of sections (settings, assets, templates, objects), got a list of 1"},
+     "bad.yaml:1:1: expected a map of sections (settings, assets, templateFiles, templates, objects), got a list of "
+     "1"},
     {"two documents", "objects: []\n---\nobjects: []\n",
      "bad.yaml:3:1: a file holds one YAML document; this is a second one"},
     {"unknown section", "objects: []\nlights: []\n",
-     "bad.yaml:2:1: lights: unknown section (a scene file has settings, assets, templates and objects)"},
+     "bad.yaml:2:1: lights: unknown section (a scene file has settings, assets, templateFiles, templates and "
+     "objects)"},
     {"a key given twice", "objects:\n  - name: A\n    name: B\n",
      "bad.yaml:3:5: objects[0]/name: 'name' is given twice"},
 
@@ -155,7 +157,7 @@ const BadFile kBadFiles[] = {
 
     // ---- templates and instances ----
     {"template declared twice", "templates:\n  - name: Z\n  - name: Z\n",
-     "bad.yaml:3:11: templates[1]: a template named 'Z' is already declared"},
+     "bad.yaml:3:11: templates[1]: a template named 'Z' is already declared on line 2"},
     {"instance of a missing template", "objects:\n  - instance: Zomby\n",
      "bad.yaml:2:15: objects[0]: no template named 'Zomby'"},
     {"instance inside a template", WITH_Z "  - name: Y\n    children: [{instance: Z}]\n",
