@@ -41,6 +41,8 @@ std::optional<YAML::Node> parseDocument(std::string_view text, const std::string
 
 inline uint64_t handleKey(HandleId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
 
+// The entry with this key, or null.
+const Entry* findEntry(const std::vector<Entry>& entries, std::string_view key);
 // `base/key`, or `key` at the top.
 std::string join(const std::string& base, std::string_view key);
 // How a value reads in a message: 'fast', the text '1.5', a list of 2, a map, nothing.
@@ -147,13 +149,17 @@ class SceneReader : public YamlReader {
   void readObjects(const Val& v);
 
   // ---- assets ----
-  template <class A>
-  A* declareAsset(const Val& v, const std::string& kindPath, std::vector<Entry>& entries, std::string& path);
-  Asset& assetNamed(const Val& v, const std::string& path, const char* kind, bool (*accepts)(const Asset&));
-  void readController(AnimatorController& c, const std::vector<Entry>& entries, const std::string& path);
-  void readOverrides(OverrideController& c, const Entry& overrides, const std::string& path);
-  void readState(const Val& v, const std::string& path, AnimationState& state, const AnimatorController* base,
-                 std::optional<YAML::Mark>& nextMark);
+  // Reads one asset of `kind`: its name, then its fields like a record's.
+  void readAsset(const AssetKindInfo& kind, const Val& v, const std::string& slot);
+  // Inside the assets section an asset names another directly; linked once all exist.
+  void linkAsset(const FieldType& t, void* at, const Val& v, const std::string& path);
+  struct DeclaredAsset {
+    Asset* asset;
+    const AssetKindInfo* kind;
+    Val value;
+    std::string path;
+  };
+  class AssetFileCheck;
 
   // ---- objects ----
   SceneObject* buildObject(const Val& v, SceneObject* parent, Where where, const std::string& slot);
@@ -167,7 +173,8 @@ class SceneReader : public YamlReader {
 
   // ---- fields ----
   void writeField(Component& c, const FieldInfo& f, const Val& v, const std::string& path);
-  void writeValue(Component& c, const FieldInfo& f, const FieldType& t, void* at, std::vector<Step>& steps,
+  // `c` and `f` are null for a value inside an asset: its references are to other assets.
+  void writeValue(Component* c, const FieldInfo* f, const FieldType& t, void* at, std::vector<Step>& steps,
                   const Val& v, const std::string& path);
   // An override writing at `steps` replaces the references its template's copy would get there.
   void cancelCopies(const Component& c, const FieldInfo& f, const std::vector<Step>& steps);
@@ -200,11 +207,12 @@ class SceneReader : public YamlReader {
   std::vector<OpenFile> fileStack_;  // the files being read, the scene first: finds cycles
   std::set<std::filesystem::path> filesRead_;     // template files read already
   std::vector<std::function<void()>> assetLinks_;  // asset-to-asset references, once all exist
+  std::vector<DeclaredAsset> assets_;              // in file order, for their kinds' rules
 };
 
 // "template:Zombie/Body" for an object in a template, "UI/InGameUI" in the world.
 std::string label(const SceneObject& o);
 // "AudioClip", "Material", ...: an asset's kind as messages name it.
-const char* assetKind(const Asset& a);
+std::string assetKind(const Asset& a);
 
 }  // namespace engine::scenefile

@@ -14,6 +14,12 @@ std::string join(const std::string& base, std::string_view key) {
   return base.empty() ? std::string(key) : base + "/" + std::string(key);
 }
 
+const Entry* findEntry(const std::vector<Entry>& entries, std::string_view key) {
+  for (const Entry& e : entries)
+    if (e.key == key) return &e;
+  return nullptr;
+}
+
 std::string describe(const YAML::Node& n) {
   switch (n.Type()) {
     case YAML::NodeType::Scalar: {

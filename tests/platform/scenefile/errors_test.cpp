@@ -181,16 +181,16 @@ const BadFile kBadFiles[] = {
      "bad.yaml:3:29: assets/materials/wall/texture: no asset named 'brick'"},
     {"next state that does not exist",
      "assets:\n  animatorControllers:\n    - name: zombie\n      states:\n        - {name: idle, next: idel}\n",
-     "bad.yaml:5:30: assets/animatorControllers/zombie/states/idle/next: no state named 'idel'"},
+     "bad.yaml:5:30: assets/animatorControllers/zombie/states[0]/next: no state named 'idel'"},
     {"event past the state's end",
      "assets:\n  animatorControllers:\n    - name: zombie\n      states:\n"
      "        - {name: bite, length: 1, events: [{time: 2, op: hit}]}\n",
-     "bad.yaml:5:51: assets/animatorControllers/zombie/states/bite/events[0]: an event's time must lie within "
-     "the state (0 to 1 seconds)"},
+     "bad.yaml:5:51: assets/animatorControllers/zombie/states[0]/events[0]/time: an event's time must lie "
+     "within the state (0 to 1 seconds)"},
     {"override of a state the base lacks",
      "assets:\n  animatorControllers: [{name: zombie, states: [{name: idle}]}]\n"
      "  overrideControllers: [{name: fast, base: zombie, overrides: [{name: run}]}]\n",
-     "bad.yaml:3:71: assets/overrideControllers/fast/overrides/run: no state named 'run' in 'zombie'"},
+     "bad.yaml:3:71: assets/overrideControllers/fast/overrides[0]/name: no state named 'run' in 'zombie'"},
 };
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {
