@@ -12,13 +12,14 @@ std::string assetKind(const Asset& a) {
 
 namespace {
 
-// "audioClips, textures and materials": the sections of the registered kinds.
-std::string sectionList() {
-  std::string out;
-  const auto& kinds = types().assetKinds();
-  for (size_t i = 0; i < kinds.size(); ++i)
-    out += (i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + kinds[i]->section;
-  return out;
+// " (did you mean 'audioClips'?)", or " (the kinds are audioClips, textures and materials)".
+std::string unknownKindHint(std::string_view section) {
+  std::vector<std::string> sections;
+  for (const auto& kind : types().assetKinds()) sections.push_back(kind->section);
+  std::string list;
+  for (size_t i = 0; i < sections.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == sections.size() ? " and " : ", ") + sections[i];
+  return hintOr(section, sections, " (the kinds are " + list + ")");
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ void SceneReader::readAssets(const Val& v) {
     const std::string path = join("assets", section.key);
     const AssetKindInfo* kind = types().findAssetSection(section.key);
     if (!kind) {
-      record(section.keyMark, path, fmt::format("unknown kind of asset (the kinds are {})", sectionList()));
+      record(section.keyMark, path, "unknown kind of asset" + unknownKindHint(section.key));
       continue;
     }
     if (!attempt([&] { expectList(section.value, path, "a list of assets"); })) continue;
@@ -113,7 +114,7 @@ void SceneReader::readAsset(const AssetKindInfo& kind, const Val& v, const std::
     const std::string at = join(path, e.key);
     const RecordField* f = kind.field(e.key);
     if (!f) {
-      record(e.keyMark, at, fmt::format("{} has no field '{}'", kind.name, e.key));
+      record(e.keyMark, at, noField(kind, e.key, {"name"}));
       continue;
     }
     std::vector<Step> steps;

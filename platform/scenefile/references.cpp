@@ -143,7 +143,7 @@ void SceneReader::writeValue(Component* c, const FieldInfo* f, const FieldType& 
       for (const Entry& e : entriesOf(v, path, fmt::format("a {} (a map of its fields)", t.record->name))) {
         const RecordField* rf = t.record->field(e.key);
         if (!rf) {
-          record(e.keyMark, join(path, e.key), fmt::format("{} has no field '{}'", t.record->name, e.key));
+          record(e.keyMark, join(path, e.key), noField(*t.record, e.key));
           continue;
         }
         steps.push_back({0, rf});
@@ -291,7 +291,7 @@ SceneObject& SceneReader::follow(const SceneObject* from, const Val& v, const st
 Component& SceneReader::componentNamed(SceneObject& o, const Val& v, const std::string& path) {
   const std::string name = readText(v, path);
   const TypeInfo* type = types().find(name);
-  if (!type) fail(v.mark, path, fmt::format("unknown component type '{}'", name));
+  if (!type) fail(v.mark, path, unknownType(name));
   // The first component of that type or of one made from it, as getComponent finds it.
   for (const auto& c : o.components())
     if (c->type().isA(*type)) return *c;

@@ -1,5 +1,7 @@
 #include "platform/scenefile/scene_reader.h"
 
+#include "platform/scenefile/nearest_name.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -19,6 +21,28 @@ void pairClone(const SceneObject& original, const SceneObject& copy, std::map<ui
 
 }  // namespace
 
+std::string hintOr(std::string_view word, const std::vector<std::string>& names, std::string_view otherwise) {
+  const std::string hint = didYouMean(word, names);
+  return hint.empty() ? std::string(otherwise) : hint;
+}
+
+std::string unknownType(std::string_view name) {
+  std::vector<std::string> names;
+  for (const auto& t : types().all()) names.push_back(t->name);
+  return fmt::format("unknown component type '{}'{}", name, didYouMean(name, names));
+}
+
+std::string noField(const TypeInfo& type, std::string_view field) {
+  std::vector<std::string> names;
+  for (const FieldInfo& f : type.fields) names.push_back(f.name);
+  return fmt::format("{} has no field '{}'{}", type.name, field, didYouMean(field, names));
+}
+
+std::string noField(const RecordInfo& record, std::string_view field, std::vector<std::string> names) {
+  for (const RecordField& f : record.fields) names.push_back(f.name);
+  return fmt::format("{} has no field '{}'{}", record.name, field, didYouMean(field, names));
+}
+
 std::string label(const SceneObject& o) { return (o.isTemplate() ? "template:" : "") + o.path(); }
 
 // ---- sections ----
@@ -32,11 +56,12 @@ void SceneReader::read(const YAML::Node& document) {
                              "a map of sections (settings, assets, templateFiles, templates, objects)");
       }))
     return;
+  static const std::vector<std::string> kSections = {"settings", "assets", "templateFiles", "templates", "objects"};
   for (const Entry& e : sections)
-    if (e.key != "settings" && e.key != "assets" && e.key != "templateFiles" && e.key != "templates" &&
-        e.key != "objects")
+    if (std::find(kSections.begin(), kSections.end(), e.key) == kSections.end())
       record(e.keyMark, e.key,
-             "unknown section (a scene file has settings, assets, templateFiles, templates and objects)");
+             "unknown section" + hintOr(e.key, kSections,
+                                        " (a scene file has settings, assets, templateFiles, templates and objects)"));
 
   // Whatever order the file gives them in, each section only needs the ones before it here.
   if (const Entry* e = findEntry(sections, "settings")) attempt([&] { readSettings(e->value); });
@@ -74,7 +99,8 @@ void SceneReader::readSettings(const Val& v) {
         readNavMeshSettings(e.value, path, s.navMesh);
       } else {
         fail(e.keyMark, path,
-             "unknown setting (the settings are fixedStep, queriesHitTriggers, gravity and navMesh)");
+             "unknown setting" + hintOr(e.key, {"fixedStep", "queriesHitTriggers", "gravity", "navMesh"},
+                                        " (the settings are fixedStep, queriesHitTriggers, gravity and navMesh)"));
       }
     });
   }
@@ -96,10 +122,14 @@ void SceneReader::readNavMeshSettings(const Val& v, const std::string& path, Nav
     const std::string at = join(path, e.key);
     attempt([&] {
       const auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return e.key == k.name; });
-      if (key == std::end(kKeys))
+      if (key == std::end(kKeys)) {
+        std::vector<std::string> names;
+        for (const Key& k : kKeys) names.push_back(k.name);
         fail(e.keyMark, at,
-             "unknown navigation mesh setting (they are agentRadius, agentHeight, agentClimb, agentSlope, "
-             "cellSize and cellHeight)");
+             "unknown navigation mesh setting" +
+                 hintOr(e.key, names,
+                        " (they are agentRadius, agentHeight, agentClimb, agentSlope, cellSize and cellHeight)"));
+      }
       const float value = readFloat(e.value, at);
       if (value < 0 || (!key->zeroAllowed && value == 0))
         fail(e.value.mark, at, key->zeroAllowed ? "must be 0 or more" : "must be more than 0");
@@ -261,7 +291,7 @@ void SceneReader::buildComponent(SceneObject& o, const Val& v, const std::string
   if (!typeEntry) fail(v.mark, slot, "a component needs a type");
   const std::string typeName = readText(typeEntry->value, slot);
   const TypeInfo* type = types().find(typeName);
-  if (!type) fail(typeEntry->value.mark, slot, fmt::format("unknown component type '{}'", typeName));
+  if (!type) fail(typeEntry->value.mark, slot, unknownType(typeName));
   if (!type->create)
     fail(typeEntry->value.mark, slot, fmt::format("'{}' is abstract; name a type made from it", typeName));
   Component& c = o.addComponent(*type);
@@ -271,7 +301,7 @@ void SceneReader::buildComponent(SceneObject& o, const Val& v, const std::string
     if (const FieldInfo* f = type->field(e.key))
       attempt([&] { writeField(c, *f, e.value, at); });
     else
-      record(e.keyMark, at, fmt::format("{} has no field '{}'", type->name, e.key));
+      record(e.keyMark, at, noField(*type, e.key));
   };
   for (const Entry& e : entries) {
     if (e.key == "type") continue;
@@ -314,7 +344,7 @@ void SceneReader::applyOverride(SceneObject& instance, const Val& v, const std::
     const std::string at = join(componentPath, e.key);
     const FieldInfo* f = c.type().field(e.key);
     if (!f) {
-      record(e.keyMark, at, fmt::format("{} has no field '{}'", c.type().name, e.key));
+      record(e.keyMark, at, noField(c.type(), e.key));
       continue;
     }
     // What the override writes replaces the template's value there, references included.

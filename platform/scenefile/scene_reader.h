@@ -210,6 +210,14 @@ class SceneReader : public YamlReader {
   std::vector<DeclaredAsset> assets_;              // in file order, for their kinds' rules
 };
 
+// Messages for a name the schema does not know, with the nearest known one when it is close.
+// hintOr: " (did you mean 'X'?)", else `otherwise` (the names there are).
+std::string hintOr(std::string_view word, const std::vector<std::string>& names, std::string_view otherwise);
+std::string unknownType(std::string_view name);
+std::string noField(const TypeInfo& type, std::string_view field);
+// `names` adds keys the entry has besides the record's fields (an asset's name).
+std::string noField(const RecordInfo& record, std::string_view field, std::vector<std::string> names = {});
+
 // "template:Zombie/Body" for an object in a template, "UI/InGameUI" in the world.
 std::string label(const SceneObject& o);
 // "AudioClip", "Material", ...: an asset's kind as messages name it.

@@ -52,7 +52,9 @@ void SceneReader::readTemplateFile(const fs::path& file, const Val& namedAt, con
         else if (e.key == "templates")
           templates = &e;
         else
-          record(e.keyMark, e.key, "unknown section (a template file has templateFiles and templates)");
+          record(e.keyMark, e.key,
+                 "unknown section" + hintOr(e.key, {"templateFiles", "templates"},
+                                            " (a template file has templateFiles and templates)"));
       }
       if (templateFiles) attempt([&] { readTemplateFiles(templateFiles->value); });
       if (templates) attempt([&] { readTemplates(templates->value); });

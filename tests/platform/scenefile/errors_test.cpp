@@ -35,8 +35,7 @@ const BadFile kBadFiles[] = {
 
     // ---- settings ----
     {"unknown setting", "settings:\n  fixedstep: 0.02\n",
-     "bad.yaml:2:3: settings/fixedstep: unknown setting (the settings are fixedStep, queriesHitTriggers, gravity and "
-     "navMesh)"},
+     "bad.yaml:2:3: settings/fixedstep: unknown setting (did you mean 'fixedStep'?)"},
     {"no fixed step", "settings: {fixedStep: 0}\n",
      "bad.yaml:1:23: settings/fixedStep: the fixed step must be more than 0 seconds"},
     {"unknown navigation mesh setting", "settings:\n  navMesh: {agentRadius: 0.4, radius: 1}\n",
@@ -59,11 +58,11 @@ const BadFile kBadFiles[] = {
     {"layer out of range", "objects:\n  - {name: A, layer: 32}\n",
      "bad.yaml:2:22: A/layer: a layer is a number from 0 to 31"},
     {"unknown component type", "objects:\n  - name: A\n    components:\n      - type: Helth\n",
-     "bad.yaml:4:15: A/components[0]: unknown component type 'Helth'"},
+     "bad.yaml:4:15: A/components[0]: unknown component type 'Helth' (did you mean 'Health'?)"},
     {"component without a type", "objects:\n  - name: A\n    components: [{hp: 3}]\n",
      "bad.yaml:3:18: A/components[0]: a component needs a type"},
     {"unknown field", "objects:\n  - name: A\n    components: [{type: Health, hpp: 3}]\n",
-     "bad.yaml:3:33: A/Health/hpp: Health has no field 'hpp'"},
+     "bad.yaml:3:33: A/Health/hpp: Health has no field 'hpp' (did you mean 'hp'?)"},
 
     // ---- values ----
     {"text for a float", "objects:\n  - name: A\n    components: [{type: Stats, speed: fast}]\n",
@@ -109,7 +108,7 @@ const BadFile kBadFiles[] = {
      "bad.yaml:7:31: B/Links/health: expected a reference to Health, got Stats on 'B'"},
     {"unknown type in a reference",
      "objects:\n" WITH_A "  - name: B\n    components: [{type: Links, health: {object: A, component: Helth}}]\n",
-     "bad.yaml:5:63: B/Links/health: unknown component type 'Helth'"},
+     "bad.yaml:5:63: B/Links/health: unknown component type 'Helth' (did you mean 'Health'?)"},
     {"no asset of that name", "objects:\n  - name: A\n    components: [{type: Links, clip: {asset: shoot}}]\n",
      "bad.yaml:3:46: A/Links/clip: no asset named 'shoot'"},
     {"asset of the wrong kind",
@@ -167,16 +166,21 @@ const BadFile kBadFiles[] = {
     {"override of an unknown field",
      "templates:\n  - name: Z\n    components: [{type: Health}]\nobjects:\n  - instance: Z\n"
      "    overrides: [{component: Health, fields: {hpp: 1}}]\n",
-     "bad.yaml:6:46: Z/Health/hpp: Health has no field 'hpp'"},
+     "bad.yaml:6:46: Z/Health/hpp: Health has no field 'hpp' (did you mean 'hp'?)"},
     {"override fields without a component", WITH_Z "objects:\n  - instance: Z\n    overrides: [{fields: {hp: 1}}]\n",
      "bad.yaml:6:18: Z/overrides[0]: fields need a component: say whose they are with component: Type"},
 
     // ---- assets ----
+    {"misspelt section", "objets: []\n", "bad.yaml:1:1: objets: unknown section (did you mean 'objects'?)"},
+    {"misspelt kind of asset", "assets:\n  audioclips: []\n",
+     "bad.yaml:2:3: assets/audioclips: unknown kind of asset (did you mean 'audioClips'?)"},
+    {"misspelt navigation mesh setting", "settings:\n  navMesh: {agentRadus: 1}\n",
+     "bad.yaml:2:13: settings/navMesh/agentRadus: unknown navigation mesh setting (did you mean 'agentRadius'?)"},
     {"unknown kind of asset", "assets:\n  sounds: []\n",
      "bad.yaml:2:3: assets/sounds: unknown kind of asset (the kinds are audioClips, textures, materials, sprites, "
      "animatorControllers, overrideControllers and palettes)"},
     {"unknown field of an asset", "assets:\n  audioClips: [{name: shot, lenght: 1}]\n",
-     "bad.yaml:2:29: assets/audioClips/shot/lenght: AudioClip has no field 'lenght'"},
+     "bad.yaml:2:29: assets/audioClips/shot/lenght: AudioClip has no field 'lenght' (did you mean 'length'?)"},
     {"text for an asset's number", "assets:\n  textures: [{name: bricks, width: wide}]\n",
      "bad.yaml:2:36: assets/textures/bricks/width: expected a whole number, got 'wide'"},
     {"texture of no size", "assets:\n  textures: [{name: bricks, height: 0}]\n",
