@@ -88,10 +88,12 @@ std::vector<SceneError> validateSceneFile(Runtime& runtime, const fs::path& file
 
 // ---- the build list ----
 
-BuildList loadBuildList(const fs::path& gameYaml) {
+BuildList loadBuildList(const fs::path& gameYaml) { return loadBuildListText(readFile(gameYaml), gameYaml); }
+
+BuildList loadBuildListText(std::string_view text, const fs::path& gameYaml) {
   const std::string fileName = gameYaml.string();
   std::vector<SceneError> errors;
-  const std::optional<YAML::Node> document = parseDocument(readFile(gameYaml), fileName, errors);
+  const std::optional<YAML::Node> document = parseDocument(text, fileName, errors);
   if (!document) throw errors.front();
 
   BuildList list;
