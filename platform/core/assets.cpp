@@ -14,8 +14,8 @@ namespace {
 // `next` names a state of `owner`; `in` says where in messages (" in 'zombie'" for a base).
 // Events are checked where the file gives them: an override's inherited ones were checked in
 // its base.
-void checkState(const AnimationState& s, const std::string& at, const AnimatorController& owner,
-                const std::string& in, AssetCheck& check) {
+void checkState(const AnimationState& s, const std::string& at, const AnimatorController& owner, const std::string& in,
+                AssetCheck& check) {
   if (s.length <= 0) check.report(at + "/length", "a state's length must be more than 0 seconds");
   for (size_t i = 0; check.gives(at + "/events") && i < s.events.size(); ++i) {
     const std::string event = fmt::format("{}/events[{}]", at, i);
@@ -33,8 +33,10 @@ void checkController(AnimatorController& c, AssetCheck& check) {
   for (size_t i = 0; i < c.states.size(); ++i) {
     const AnimationState& s = c.states[i];
     const std::string at = fmt::format("states[{}]", i);
-    if (s.name.empty()) check.report(at, "a state needs a name");
-    else if (c.find(s.name) != &s) check.report(at + "/name", fmt::format("a state named '{}' is already declared", s.name));
+    if (s.name.empty())
+      check.report(at, "a state needs a name");
+    else if (c.find(s.name) != &s)
+      check.report(at + "/name", fmt::format("a state named '{}' is already declared", s.name));
     checkState(s, at, c, "", check);
   }
   if (c.defaultState.empty()) {
@@ -108,8 +110,9 @@ void registerAssetKinds(TypeRegistry& registry) {
       .field("textureOffset", &Material::textureOffset, "in texture widths and heights");
   registry.asset<Sprite>("Sprite", "sprites", "an interface image cut from a texture")
       .field("texture", &Sprite::texture, "the texture's name");
-  registry.asset<AnimatorController>("AnimatorController", "animatorControllers", "the states an animator plays",
-                                     &checkController)
+  registry
+      .asset<AnimatorController>("AnimatorController", "animatorControllers", "the states an animator plays",
+                                 &checkController)
       .field("defaultState", &AnimatorController::defaultState, "the state it starts in; default the first")
       .field("states", &AnimatorController::states, "its states, each with a unique name");
   const RecordInfo& state = *registry.recordOf(typeid(AnimationState));

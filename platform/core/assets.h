@@ -29,8 +29,8 @@ class Texture : public Asset {
 
 class Material : public Asset {
  public:
-  Color color;            // tint, white by default
-  Ref<Texture> texture;   // empty: the colour alone
+  Color color;               // tint, white by default
+  Ref<Texture> texture;      // empty: the colour alone
   Vec2 textureOffset{0, 0};  // in texture widths and heights
 };
 

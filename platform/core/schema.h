@@ -35,7 +35,24 @@ struct Binding {
 };
 
 // `Name` is an interned text (an operation's name, say), written and printed as a text.
-enum class FieldKind { Bool, Int, Float, String, Name, Vec2, Vec3, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, Binding, List, Record };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Name,
+  Vec2,
+  Vec3,
+  Color,
+  Quat,
+  Enum,
+  ObjectRef,
+  ComponentRef,
+  AssetRef,
+  Binding,
+  List,
+  Record
+};
 
 struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;

@@ -1,10 +1,10 @@
 #include "platform/scenefile/scene_reader.h"
 
-#include "platform/scenefile/nearest_name.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
+
+#include "platform/scenefile/nearest_name.h"
 
 namespace engine::scenefile {
 

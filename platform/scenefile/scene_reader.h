@@ -150,7 +150,7 @@ class SceneReader : public YamlReader {
 
   // ---- assets ----
   // Reads one asset of `kind`: its name, then its fields like a record's.
-  void readAsset(const AssetKindInfo& kind, const Val& v, const std::string& slot);
+  void readAsset(const AssetKindInfo& kind, const Val& v, const std::string& sectionPath);
   // Inside the assets section an asset names another directly; linked once all exist.
   void linkAsset(const FieldType& t, void* at, const Val& v, const std::string& path);
   struct DeclaredAsset {
@@ -204,8 +204,8 @@ class SceneReader : public YamlReader {
     std::filesystem::path canonical;
     std::string name;  // as errors name it
   };
-  std::vector<OpenFile> fileStack_;  // the files being read, the scene first: finds cycles
-  std::set<std::filesystem::path> filesRead_;     // template files read already
+  std::vector<OpenFile> fileStack_;                // the files being read, the scene first: finds cycles
+  std::set<std::filesystem::path> filesRead_;      // template files read already
   std::vector<std::function<void()>> assetLinks_;  // asset-to-asset references, once all exist
   std::vector<DeclaredAsset> assets_;              // in file order, for their kinds' rules
 };

@@ -24,8 +24,8 @@ void SceneReader::readTemplateFile(const fs::path& file, const Val& namedAt, con
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) fail(namedAt.mark, path, fmt::format("no such file '{}'", file.string()));
   const fs::path canonical = fs::weakly_canonical(file, ec);
-  const auto open = std::find_if(fileStack_.begin(), fileStack_.end(),
-                                 [&](const OpenFile& f) { return f.canonical == canonical; });
+  const auto open =
+      std::find_if(fileStack_.begin(), fileStack_.end(), [&](const OpenFile& f) { return f.canonical == canonical; });
   if (open != fileStack_.end()) {
     std::string cycle;
     for (auto f = open; f != fileStack_.end(); ++f) cycle += f->name + " -> ";

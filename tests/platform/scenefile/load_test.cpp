@@ -343,7 +343,8 @@ assets:
     - {name: dusk, colors: [[1, 0, 0], [0, 0, 1, 0.5]], swatches: [bricks, bricks], prize: {item: gem}}
   textures:
     - {name: bricks}
-)", "palettes.yaml");
+)",
+                             "palettes.yaml");
   const auto* dusk = dynamic_cast<const Palette*>(scene->findAsset("dusk"));
   ASSERT_NE(dusk, nullptr);
   EXPECT_EQ(dusk->colors, (std::vector<Color>{{1, 0, 0, 1}, {0, 0, 1, 0.5f}}));
