@@ -184,8 +184,7 @@ CommandError unknownType(const engine::TypeRegistry& registry, std::string_view 
   std::vector<std::string_view> known;
   for (const auto& t : registry.all()) known.push_back(t->name);
   for (const auto& r : registry.records()) known.push_back(r->name);
-  const std::optional<std::string> hint = engine::nearestName(name, known);
-  return CommandError(fmt::format("unknown type '{}'{}", name, hint ? " (did you mean '" + *hint + "'?)" : ""));
+  return CommandError(fmt::format("unknown type '{}'{}", name, engine::didYouMean(name, known)));
 }
 
 }  // namespace

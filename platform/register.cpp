@@ -3,6 +3,7 @@
 #include "platform/animation/register.h"
 #include "platform/audio/register.h"
 #include "platform/camera/camera.h"
+#include "platform/core/assets.h"
 #include "platform/core/schema.h"
 #include "platform/effects/register.h"
 #include "platform/navigation/register.h"
@@ -23,6 +24,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
   registerVehicleTypes(registry);
   registerTerrainTypes(registry);
   registerCameraTypes(registry);
+  registerAssetKinds(registry);
 }
 
 }  // namespace engine

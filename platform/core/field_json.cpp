@@ -42,6 +42,8 @@ nlohmann::json fieldToJson(const FieldType& type, const void* value) {
       return *static_cast<const float*>(value);
     case FieldKind::String:
       return *static_cast<const std::string*>(value);
+    case FieldKind::Name:
+      return static_cast<const Name*>(value)->str();
     case FieldKind::Vec2: {
       auto v = *static_cast<const Vec2*>(value);
       return {v.x, v.y};

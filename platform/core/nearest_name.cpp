@@ -44,4 +44,9 @@ std::optional<std::string> nearestName(std::string_view wanted, const std::vecto
   return best;
 }
 
+std::string didYouMean(std::string_view wanted, const std::vector<std::string_view>& candidates) {
+  const std::optional<std::string> nearest = nearestName(wanted, candidates);
+  return nearest ? " (did you mean '" + *nearest + "'?)" : "";
+}
+
 }  // namespace engine

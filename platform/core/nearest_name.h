@@ -12,5 +12,7 @@ namespace engine {
 // candidate is close when its edits are at most a third of the longer name. Ties go to the
 // earlier candidate, so a listing's order decides.
 std::optional<std::string> nearestName(std::string_view wanted, const std::vector<std::string_view>& candidates);
+// " (did you mean 'X'?)" with the nearest name, or nothing when none is close.
+std::string didYouMean(std::string_view wanted, const std::vector<std::string_view>& candidates);
 
 }  // namespace engine

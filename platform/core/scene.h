@@ -71,11 +71,12 @@ class Scene {
   template <class A>
   A& addAsset(std::string name) {
     static_assert(std::is_base_of_v<Asset, A>);
-    auto made = std::make_unique<A>();
-    made->name = std::move(name);
-    A& ref = *made;
-    assets_.push_back(std::move(made));
-    return ref;
+    return static_cast<A&>(addAsset(std::make_unique<A>(), std::move(name)));
+  }
+  // An asset of a kind known only at run time (the scene reader makes them by kind).
+  Asset& addAsset(std::unique_ptr<Asset> asset, std::string name) {
+    asset->name = std::move(name);
+    return *assets_.emplace_back(std::move(asset));
   }
   // The first asset with this name, in the order they were added.
   Asset* findAsset(std::string_view name) const;

@@ -46,6 +46,9 @@ struct BuildList {
 };
 // Throws SceneError on bad input, including a scene file that does not exist.
 BuildList loadBuildList(const std::filesystem::path& gameYaml);
+// Same from text (tests), as if it were the file `gameYaml`: its scene files are looked for
+// beside it.
+BuildList loadBuildListText(std::string_view text, const std::filesystem::path& gameYaml);
 // Makes runtime.loadScene(name or index) work: sets the runtime's build list and a factory
 // that loads the scene's file (the scene takes its name from the list).
 void installBuildList(Runtime& runtime, const BuildList& list);

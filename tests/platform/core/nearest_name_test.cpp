@@ -28,6 +28,8 @@ TEST(NearestName, SuggestsASlipOfTheKeyboardAndNothingFartherAway) {
   };
   for (const Case& c : cases) EXPECT_EQ(nearestName(c.wanted, types), c.suggestion) << c.wanted;
   EXPECT_EQ(nearestName("Chasin", {}), std::nullopt);
+  EXPECT_EQ(engine::didYouMean("Chasin", types), " (did you mean 'Chasing'?)");
+  EXPECT_EQ(engine::didYouMean("Zombie", types), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/core/schema_impl.h"
 #include "platform/register.h"
 
 namespace engine {
@@ -58,6 +59,14 @@ void registerPlatformAndTestTypes() {
       .field("best", &Links::best);
   types().add<Probe>("Probe");
   types().add<Kind>("Kind").field("type", &Kind::type);
+  types()
+      .asset<Palette>("Palette", "palettes", "colours to pick from",
+                      [](Palette& p, AssetCheck& check) {
+                        if (p.colors.empty()) check.report("colors", "a palette needs a colour");
+                      })
+      .field("colors", &Palette::colors)
+      .field("swatches", &Palette::swatches)
+      .field("prize", &Palette::prize);
 }
 
 }  // namespace
