@@ -7,7 +7,6 @@ namespace isledrop {
 
 namespace {
 
-const engine::Name kHos("hos");
 constexpr int kBulletsPerBox = 100;
 
 }  // namespace
@@ -15,7 +14,7 @@ constexpr int kBulletsPerBox = 100;
 void ammopickup::start() { findPickupFlag(); }
 
 void ammopickup::hos() {
-  invoke(kHos, 1);
+  pollAgainInASecond();
   if (takesPress()) ammpickup();
 }
 

@@ -5,17 +5,11 @@
 
 namespace isledrop {
 
-namespace {
-
-const engine::Name kHos("hos");
-
-}  // namespace
-
 void healtkit::start() { findPickupFlag(); }
 
 // Unlike the other kinds, the kit clears its inside flag after its effect.
 void healtkit::hos() {
-  invoke(kHos, 1);
+  pollAgainInASecond();
   findPickupFlag();
   if (!hpp || !pickupHeld()) return;
   healthpickupp();

@@ -11,6 +11,9 @@ namespace isledrop {
 
 namespace {
 
+const engine::Name kPoll("hos");
+constexpr float kPollSeconds = 1;
+
 bool isPlayer(const engine::Collider& other) { return other.tag() == "Player"; }
 
 }  // namespace
@@ -29,6 +32,8 @@ void LootItem::onTriggerExit(engine::Collider& other) {
 }
 
 void LootItem::findPickupFlag() { pickuploo = scene().find("pickuplo"); }
+
+void LootItem::pollAgainInASecond() { invoke(kPoll, kPollSeconds); }
 
 bool LootItem::pickupHeld() const {
   const auto* flag = engine::componentOn<isledrop::pickuploo>(pickuploo);

@@ -31,6 +31,8 @@ class LootItem : public engine::Component {
   virtual void playerEntered() {}
 
   void findPickupFlag();
+  // The polled kinds' `hos` first schedules itself again, by name, a second from now.
+  void pollAgainInASecond();
   // shouldpickup of the shared flag; false without it.
   bool pickupHeld() const;
   // The check: inside while the button is held clears the inside flag and answers true.

@@ -8,8 +8,6 @@ namespace isledrop {
 
 namespace {
 
-const engine::Name kHos("hos");
-
 // Each scope kind of the item and the picked-up flag it sets on the sights, in the order the
 // poll tests them.
 struct ScopeKind {
@@ -32,7 +30,7 @@ void scopeloot::start() {
 }
 
 void scopeloot::hos() {
-  invoke(kHos, 1);
+  pollAgainInASecond();
   for (const ScopeKind& kind : kScopeKinds) {
     if (!amm) return;
     if (!(this->*kind.isKind) || !pickupHeld()) continue;

@@ -104,7 +104,8 @@ TEST(FlareGun, TheShotFiresOnceSendsUpSmokeAndFlareAndTheirClonesAndRemovesTheBu
   EXPECT_TRUE(t.gun.hasfired);
   EXPECT_EQ(t.smoke.playCount, smokePlays + 1);
   EXPECT_EQ(t.flare.playCount, flarePlays + 1);
-  for (const ParticleSystem* effect : {&t.smoke, &t.flare}) EXPECT_TRUE(effect->getComponent<TimedRemoval>()->enabled());
+  for (const ParticleSystem* effect : {&t.smoke, &t.flare})
+    EXPECT_TRUE(effect->getComponent<TimedRemoval>()->enabled());
 
   const SceneObject* smokeClone = rootNamed(t.w.scene(), "shot smoke");
   const SceneObject* flareClone = rootNamed(t.w.scene(), "shot flare");

@@ -10,7 +10,8 @@ LootWorld::LootWorld() {
   remy.tag = "Player";
   remy.transform().localPosition = {0, 0, -50};
   AnimatorController& moves = w.scene().addAsset<AnimatorController>("moves");
-  moves.states = {{"idle", 1, true, "", {}, ""}, {"pickup", 0.5f, false, "", {}, ""}, {"fire", 0.5f, false, "", {}, ""}};
+  moves.states = {
+      {"idle", 1, true, "", {}, ""}, {"pickup", 0.5f, false, "", {}, ""}, {"fire", 0.5f, false, "", {}, ""}};
   animator.controller = &moves;
   auto& voice = remy.addComponent<AudioSource>();
   voice.playOnAwake = false;
