@@ -1,5 +1,6 @@
 #include "loot/flare_gun.h"
 
+#include "loot/clone_at.h"
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -21,11 +22,9 @@ void startWithRemoval(const engine::Ref<engine::ParticleSystem>& effect) {
   if (auto* removal = e->getComponent<engine::TimedRemoval>()) removal->setEnabled(true);
 }
 
-void cloneAt(engine::Scene& scene, const engine::Ref<engine::ParticleSystem>& effect,
-             const engine::Ref<engine::SceneObject>& at) {
+const engine::SceneObject* objectOf(const engine::Ref<engine::ParticleSystem>& effect) {
   const engine::ParticleSystem* e = effect.get();
-  const engine::SceneObject* place = at.get();
-  if (e && place) scene.instantiate(e->object(), place->transform().position(), place->transform().rotation());
+  return e ? &e->object() : nullptr;
 }
 
 }  // namespace
@@ -43,16 +42,14 @@ void flaregun::dropshouldspawn() {
   hasfired = true;
   startWithRemoval(smoke);
   startWithRemoval(flare);
-  cloneAt(scene(), smoke, smoketransfornm);
-  cloneAt(scene(), flare, airdroptransfornm);
+  cloneAt(objectOf(smoke), smoketransfornm.get());
+  cloneAt(objectOf(flare), airdroptransfornm.get());
 }
 
 // The drop is checked before the countdown, so the crate comes the frame after the delay ends.
 void flaregun::update() {
   if (flareno >= 1 && shouldspawn && !ho) {
-    const engine::SceneObject* crate = chosenCrate();
-    const engine::SceneObject* point = airdroptransfornm.get();
-    if (crate && point) scene().instantiate(*crate, point->transform().position(), point->transform().rotation());
+    cloneAt(chosenCrate(), airdroptransfornm.get());
     shouldspawn = false;
     ho = true;
   }

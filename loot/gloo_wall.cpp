@@ -1,7 +1,7 @@
 #include "loot/gloo_wall.h"
 
+#include "loot/clone_at.h"
 #include "platform/core/object.h"
-#include "platform/core/scene.h"
 
 namespace isledrop {
 
@@ -13,11 +13,7 @@ void gloowall::PointerUp() {
 }
 
 // A root of its own: the wall does not follow the player.
-void gloowall::gloowalllaunch() {
-  const engine::SceneObject* wall = gloowallp.get();
-  const engine::SceneObject* point = gloowallpoint.get();
-  if (wall && point) scene().instantiate(*wall, point->transform().position(), point->transform().rotation());
-}
+void gloowall::gloowalllaunch() { cloneAt(gloowallp.get(), gloowallpoint.get()); }
 
 void registerGlooWallTypes(engine::TypeRegistry& registry) {
   registry.add<gloowall>("gloowall")
