@@ -38,11 +38,13 @@ void publicairdrop::update() {
   removalOrdered_ = true;
 }
 
+// Compared as drawn, never converted: a value no draw gives names no crate.
 engine::Ref<engine::SceneObject> publicairdrop::drawnCrate() const {
-  const engine::Ref<engine::SceneObject>* crates[] = {&airdrop1, &airdrop2, &airdrop3, &airdrop4, &airdrop5};
-  const int drawn = static_cast<int>(decider);
-  if (drawn < 1 || drawn > kPlacedCrates) return {};
-  return *crates[drawn - 1];
+  const engine::Ref<engine::SceneObject>* crates[kPlacedCrates] = {&airdrop1, &airdrop2, &airdrop3, &airdrop4,
+                                                                   &airdrop5};
+  for (int number = 1; number <= kPlacedCrates; ++number)
+    if (decider == static_cast<float>(number)) return *crates[number - 1];
+  return {};
 }
 
 void registerAirdropTypes(engine::TypeRegistry& registry) {

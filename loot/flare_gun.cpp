@@ -57,20 +57,12 @@ void flaregun::update() {
   if (droprealse <= 0) shouldspawn = true;
 }
 
+// Compared as drawn, never converted: a value no draw gives names no crate.
 const engine::SceneObject* flaregun::chosenCrate() const {
-  switch (static_cast<int>(randomdecide)) {
-    case 1:
-    case 4:
-      return airdrop.get();
-    case 2:
-    case 5:
-      return airdrop1.get();
-    case 3:
-    case 6:
-      return airdrop2.get();
-    default:
-      return nullptr;
-  }
+  if (randomdecide == 1 || randomdecide == 4) return airdrop.get();
+  if (randomdecide == 2 || randomdecide == 5) return airdrop1.get();
+  if (randomdecide == 3 || randomdecide == 6) return airdrop2.get();
+  return nullptr;
 }
 
 void registerFlareGunTypes(engine::TypeRegistry& registry) {

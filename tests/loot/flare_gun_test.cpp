@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/animation/animator.h"
@@ -143,19 +144,26 @@ TEST(FlareGun, WithAFlareOneCrateOfTheDrawnKindComesTheFrameAfterTheDelayRunsOut
   EXPECT_EQ(t.crates(), 1) << "one drop per match";
 }
 
-TEST(FlareGun, EachDrawnNumberPicksItsCrateKind) {
-  const char* expected[] = {"crate A", "crate B", "crate C", "crate A", "crate B", "crate C"};
-  for (int kind = 1; kind <= 6; ++kind) {
-    SCOPED_TRACE(kind);
+TEST(FlareGun, EachDrawnNumberPicksItsCrateKindAndAnyOtherValueNone) {
+  const struct {
+    float drawn;
+    const char* crate;
+  } cases[] = {{1, "crate A"}, {2, "crate B"}, {3, "crate C"},  {4, "crate A"}, {5, "crate B"},  {6, "crate C"},
+               {0, nullptr},   {7, nullptr},   {2.5f, nullptr}, {NAN, nullptr}, {1e30f, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawn);
     FlareGun t;
     t.gun.flareno = 1;
     t.frames(1);
-    t.gun.randomdecide = static_cast<float>(kind);
+    t.gun.randomdecide = c.drawn;
     t.gun.droprealse = 0;
     t.gun.dropshouldspawn();
     t.frames(2);
-    EXPECT_EQ(t.w.rootsNamed(expected[kind - 1]), 1);
-    EXPECT_EQ(t.crates(), 1);
+    EXPECT_EQ(t.crates(), c.crate ? 1 : 0);
+    if (c.crate) {
+      EXPECT_EQ(t.w.rootsNamed(c.crate), 1);
+    }
+    EXPECT_TRUE(t.gun.ho);
   }
 }
 
