@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/effects/particle_system.h"
@@ -126,6 +127,18 @@ TEST(MapAirdrop, SwitchesOnTheCrateDrawnBeforeItsFirstFrameAndEveryCrateCanBeDra
     drawn.insert(crate);
   }
   EXPECT_EQ(drawn.size(), 5u);
+}
+
+TEST(MapAirdrop, ADeciderNoDrawGivesSwitchesNoCrateOn) {
+  for (float decider : {0.0f, 6.0f, 1.5f, NAN}) {
+    SCOPED_TRACE(decider);
+    MapDrop t(1);
+    t.w.frames(1, kDt);
+    for (SceneObject* crate : t.crates) crate->setActive(false);
+    t.drop.decider = decider;
+    t.w.frames(1, kDt);
+    EXPECT_TRUE(t.activeCrates().empty());
+  }
 }
 
 TEST(MapAirdrop, RemovesItselfTwoSecondsAfterItsFirstFrameEvenWhenSwitchedOnLate) {
