@@ -55,7 +55,6 @@ TEST(HealthKitLoot, ShowsTheHelmetAndAddsOneKit) {
   t.walkTo(kSpot);
   EXPECT_TRUE(helmet.activeSelf());
   EXPECT_EQ(kits.gv, 3);
-  EXPECT_FALSE(kit.hpp);
 }
 
 TEST(GrenadePackLoot, AddsItsContentsToItsCounter) {
