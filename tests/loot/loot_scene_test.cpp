@@ -39,6 +39,13 @@ templates:
       - name: Parachute
       - name: Marker
         components: [{type: ParticleSystem, playOnAwake: false, loop: true}]
+      - name: Contents
+        components:
+          - {type: BoxCollider, isTrigger: true, size: [3, 3, 3]}
+          - type: ammopickup
+            man: {object: remy}
+            ammopickupbtn: {object: UI/PickupButton}
+            ammo: {object: remy/AKM}
 objects:
   - name: ground
     position: [0, -0.5, 0]
@@ -180,7 +187,7 @@ TEST(LootScene, ItemsAreTakenThroughTheButtonsTheFileBinds) {
   EXPECT_EQ(t.w.scene().findPath("Rifle"), nullptr);
 }
 
-TEST(LootScene, TheFlareGunCallsInACrateThatFallsAndLands) {
+TEST(LootScene, TheFlareGunCallsInACrateThatFallsLandsAndIsLooted) {
   LootScene t;
   t.at("remy/FlareGun").getComponent<isledrop::flaregun>()->flareno = 1;
   t.at("UI/FlareButton").setActive(true);
@@ -195,6 +202,13 @@ TEST(LootScene, TheFlareGunCallsInACrateThatFallsAndLands) {
   EXPECT_FALSE(parachute);
   EXPECT_NEAR(crate.transform().position().y, 0.58f, 0.1f);
   EXPECT_TRUE(crate.findChild("Marker")->getComponent<ParticleSystem>()->isPlaying());
+
+  const auto& gun = *t.at("remy/AKM").getComponent<isledrop::WeaponBase>();
+  t.walkTo(crate.transform().position() + Vec3(0, 0.6f, 0));
+  t.button("UI/PickupButton").press();
+  t.w.run(1, 0.25f);  // to the box's next poll
+  EXPECT_EQ(gun.loadedBullets, 130) << "the crate's contents are loot like any other";
+  EXPECT_EQ(crate.findChild("Contents"), nullptr);
 }
 
 TEST(LootScene, TheGlooButtonPlacesAWallFromItsTemplate) {
