@@ -3,6 +3,7 @@
 #include "camera/register.h"
 #include "core/register.h"
 #include "enemies/register.h"
+#include "loot/register.h"
 #include "player/register.h"
 #include "skydrop/register.h"
 #include "vehicles/register.h"
@@ -18,6 +19,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerCameraTypes(registry);
   registerSkydropTypes(registry);
   registerCarTypes(registry);
+  registerLootTypes(registry);
 }
 
 }  // namespace isledrop
