@@ -1,9 +1,5 @@
 #include "app/register.h"
 
-#include "app/horde/horde.h"
-#include "app/map/map.h"
-#include "app/playground/playground.h"
-#include "app/range/range.h"
 #include "game/register.h"
 #include "platform/register.h"
 
@@ -12,15 +8,6 @@ namespace app {
 void registerTypes(engine::TypeRegistry& registry) {
   engine::registerPlatformTypes(registry);
   isledrop::registerGameTypes(registry);
-  registerPlaygroundTypes(registry);
-  registerMapTypes(registry);
-  registerHordeTypes(registry);
-}
-
-const std::vector<SummaryProvider>& summaryProviders() {
-  static const std::vector<SummaryProvider> providers = {&summarizePlayground, &summarizeRange, &summarizeMap,
-                                                         &summarizeHorde};
-  return providers;
 }
 
 }  // namespace app

@@ -1,11 +1,5 @@
 #pragma once
-// Everything the command can load, listed once: the engine's component types, the app's own
-// (the playground's, the map's and the horde arena's), and the summary providers that report on
-// them after a run.
-#include <vector>
-
-#include "app/summary.h"
-
+// Everything the command can load, listed once: the engine's component types and the game's.
 namespace engine {
 class TypeRegistry;
 }
@@ -14,7 +8,5 @@ namespace app {
 
 // Safe to call more than once.
 void registerTypes(engine::TypeRegistry& registry);
-
-const std::vector<SummaryProvider>& summaryProviders();
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/soundfilesmanage.h"
 #include "platform/core/object.h"
@@ -54,7 +55,10 @@ void pushAndHurt(const engine::Component& projectile, float radius, float force,
     if (Rigidbody* body = collider->attachedBody(); body && firstTime(pushed, body))
       body->addExplosionForce(force, center, radius);
     if (auto* health = collider->object().getComponent<Health>(); health && firstTime(hurt, health))
+    {
       health->health -= damage;
+      reportDamage(*health, damage, health->health, nullptr);  // a projectile does not know its launcher
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/effects/register.h"
 
+#include "platform/effects/box_dropper.h"
 #include "platform/effects/line_renderer.h"
 #include "platform/effects/particle_system.h"
 #include "platform/effects/renderer.h"
@@ -24,6 +25,7 @@ void registerEffectsTypes(TypeRegistry& registry) {
       .field("materials", &Renderer::materials)
       .op("setMaterial", &Renderer::setMaterial);
   registry.add<TimedRemoval>("TimedRemoval").field("lifetime", &TimedRemoval::lifetime);
+  registerBoxDropperType(registry);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/core/schema.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/trigger_counter.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
       .field("freezeRotation", &Rigidbody::freezeRotation)
       .op("wakeUp", &Rigidbody::wakeUp)
       .op("sleep", &Rigidbody::sleep);
+  registerTriggerCounterType(registry);
 }
 
 }  // namespace engine

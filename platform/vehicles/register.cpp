@@ -2,6 +2,7 @@
 
 #include "platform/core/object.h"
 #include "platform/vehicles/first_person_controller.h"
+#include "platform/vehicles/walker.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void registerVehicleTypes(TypeRegistry& registry) {
       .field("gravityMultiplier", &FirstPersonController::gravityMultiplier)
       .field("mouseLook", &FirstPersonController::mouseLook)
       .field("head", &FirstPersonController::head);
+  registerWalkerType(registry);
 }
 
 }  // namespace engine
