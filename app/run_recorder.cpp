@@ -60,6 +60,8 @@ void RunRecorder::onEvent(const engine::Event& e) {
   } else if (e.kind == game::purchase) {
     ++purchasesByItem_[keyOfField(e, "item")];
     moneySpent_ += static_cast<long long>(e.number("price"));
+  } else if (e.kind == game::spawn) {
+    ++spawnsByTemplate_[keyOfField(e, "template")];
   } else if (e.kind == game::stance) {
     stances_.push_back(e.text("stance"));
   } else if (e.kind == engine::event::sound) {
@@ -170,6 +172,7 @@ void RunRecorder::addTo(Summary& s) const {
   s.add("deaths", deaths_);
   s.add("deaths_by_branch", counts(deathsByBranch_));
 
+  s.add("spawns_by_template", counts(spawnsByTemplate_));
   s.add("sounds", sounds_);
   s.add("sounds_by_clip", counts(soundsByClip_));
   s.add("stances", stances_);

@@ -65,6 +65,7 @@ class RunRecorder : public engine::EventListener {
   long long moneySpent_ = 0;
   std::vector<std::string> scenes_;
   long long storeWrites_ = 0;
+  Counts spawnsByTemplate_;
 };
 
 }  // namespace app

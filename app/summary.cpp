@@ -58,7 +58,7 @@ std::string Summary::table() const {
       out += fmt::format("  {:<{}}  {}{}\n", label, width, text(value), unit.empty() ? "" : " " + unit);
       continue;
     }
-    out += fmt::format("  {:<{}}  {}\n", label, width, value.empty() ? "none" : "");
+    out += value.empty() ? fmt::format("  {:<{}}  none\n", label, width) : fmt::format("  {}\n", label);
     std::vector<std::pair<std::string, std::string>> entries;
     for (const auto& [entry, n] : value.items()) entries.emplace_back(entry, text(n));
     out += aligned(entries, "      ");

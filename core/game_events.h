@@ -17,6 +17,7 @@ inline constexpr std::string_view kill = "kill";      // at the health: branch, 
 inline constexpr std::string_view pickup = "pickup";  // at the taker: item, amount
 inline constexpr std::string_view purchase = "purchase";  // at the buyer: item, price
 inline constexpr std::string_view stance = "stance";      // at the character: stance (its animation set)
+inline constexpr std::string_view spawn = "spawn";          // at the clone: template (an enemy spawner's)
 inline constexpr std::string_view win = "win";            // at the match counters: the match is won
 }  // namespace event
 
