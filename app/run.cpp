@@ -1,11 +1,11 @@
 #include "app/run.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <optional>
-
-#include <fmt/format.h>
 
 #include "app/event_file.h"
 #include "app/input_player.h"

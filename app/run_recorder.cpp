@@ -131,8 +131,7 @@ void RunRecorder::addOutcomeTo(Summary& s) const {
   else
     s.addOutcome("outcome", "time up");
   s.addOutcome("kills", fmt::format("{} ({})", kills_, listed(killsByKind_)));
-  if (!player_.empty())
-    s.addOutcome("health left", playerHealth_ ? fmt::format("{}", *playerHealth_) : "untouched");
+  if (!player_.empty()) s.addOutcome("health left", playerHealth_ ? fmt::format("{}", *playerHealth_) : "untouched");
   if (shots_ == 0) {
     s.addOutcome("shots", "none");
     return;

@@ -34,7 +34,9 @@ void Summary::add(const std::string& key, nlohmann::ordered_json value, std::str
   values_[key] = std::move(value);
 }
 
-void Summary::addOutcome(std::string label, std::string text) { outcome_.emplace_back(std::move(label), std::move(text)); }
+void Summary::addOutcome(std::string label, std::string text) {
+  outcome_.emplace_back(std::move(label), std::move(text));
+}
 
 std::string keyOf(std::string_view name) {
   std::string key;

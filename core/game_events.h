@@ -9,15 +9,15 @@
 namespace isledrop {
 
 namespace event {
-inline constexpr std::string_view shot = "shot";      // at the gun: weapon, shooter
-inline constexpr std::string_view hit = "hit";        // at the gun: weapon, shooter, target, part, damage
-inline constexpr std::string_view damage = "damage";  // at the health: amount, health (left), by
-inline constexpr std::string_view death = "death";    // at the health: branch ("player" for the player), by
-inline constexpr std::string_view kill = "kill";      // at the health: branch, by; a car's death is none
-inline constexpr std::string_view pickup = "pickup";  // at the taker: item, amount
+inline constexpr std::string_view shot = "shot";          // at the gun: weapon, shooter
+inline constexpr std::string_view hit = "hit";            // at the gun: weapon, shooter, target, part, damage
+inline constexpr std::string_view damage = "damage";      // at the health: amount, health (left), by
+inline constexpr std::string_view death = "death";        // at the health: branch ("player" for the player), by
+inline constexpr std::string_view kill = "kill";          // at the health: branch, by; a car's death is none
+inline constexpr std::string_view pickup = "pickup";      // at the taker: item, amount
 inline constexpr std::string_view purchase = "purchase";  // at the buyer: item, price
 inline constexpr std::string_view stance = "stance";      // at the character: stance (its animation set)
-inline constexpr std::string_view spawn = "spawn";          // at the clone: template (an enemy spawner's)
+inline constexpr std::string_view spawn = "spawn";        // at the clone: template (an enemy spawner's)
 inline constexpr std::string_view win = "win";            // at the match counters: the match is won
 }  // namespace event
 

@@ -19,8 +19,9 @@ void reportShot(const Firearm& gun, const engine::SceneObject* shooter) {
 
 void reportHit(const Firearm& gun, const engine::SceneObject* shooter, const engine::SceneObject& target,
                std::string_view part, float damage) {
-  engine::report(gun, event::hit,
-                 {{"weapon", nameOf(gun)}, {"shooter", shooter}, {"target", &target}, {"part", part}, {"damage", damage}});
+  engine::report(
+      gun, event::hit,
+      {{"weapon", nameOf(gun)}, {"shooter", shooter}, {"target", &target}, {"part", part}, {"damage", damage}});
 }
 
 }  // namespace isledrop

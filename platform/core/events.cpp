@@ -37,10 +37,8 @@ bool Event::flag(std::string_view name) const {
 }
 
 nlohmann::ordered_json eventToJson(const Event& event) {
-  nlohmann::ordered_json j = {{"t", floatToJson(event.time)},
-                              {"frame", event.frame},
-                              {"kind", event.kind},
-                              {"object", event.object}};
+  nlohmann::ordered_json j = {
+      {"t", floatToJson(event.time)}, {"frame", event.frame}, {"kind", event.kind}, {"object", event.object}};
   for (const EventField& f : event.fields)
     std::visit(
         [&](const auto& v) {

@@ -9,12 +9,11 @@
 // for a listener.
 #include <cstdint>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -25,10 +24,10 @@ class Time;
 // The engine's own kinds; the game's are in core/game_events.h. A kind is a name with
 // static storage, so an event keeps a view of it.
 namespace event {
-inline constexpr std::string_view sound = "sound";                  // clip, one_shot, volume
+inline constexpr std::string_view sound = "sound";                     // clip, one_shot, volume
 inline constexpr std::string_view animationState = "animation_state";  // state
-inline constexpr std::string_view sceneChange = "scene_change";     // scene (the one that starts)
-inline constexpr std::string_view storeWrite = "store_write";       // op, key, value
+inline constexpr std::string_view sceneChange = "scene_change";        // scene (the one that starts)
+inline constexpr std::string_view storeWrite = "store_write";          // op, key, value
 }  // namespace event
 
 using EventValue = std::variant<bool, long long, float, double, std::string>;

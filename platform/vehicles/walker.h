@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for a player in engine scenes (the physics playground, the horde arena): walks its character controller by a virtual
-// joystick, falls under the scene's gravity and jumps when asked (a button binds `Jump`).
+// A stand-in for a player in engine scenes (the physics playground, the horde arena): walks its character controller by
+// a virtual joystick, falls under the scene's gravity and jumps when asked (a button binds `Jump`).
 #include "platform/core/component.h"
 #include "platform/ui/widgets.h"
 

@@ -2,8 +2,8 @@
 // to the survivor and strike, the scripted shots kill, and the wave spawner's values grow.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/cli.h"
@@ -22,11 +22,11 @@ TEST(Horde, ZombiesComeFromEverySpawnerChaseTheSurvivorAndStrike) {
   for (const std::string& v : values) trace += (trace.empty() ? "" : ",") + spawner + v;
   const std::string traceFile = (profile.parent_path() / "trace.jsonl").string();
   std::ostringstream out, err;
-  const int code = app::runCli({"isledrop", "run", "horde", "--seconds", "30", "--input",
-                                (scenesDir() / "horde-input.yaml").string(), "--scenes", scenesDir().string(),
-                                "--profile", profile.string(), "--json", "--trace", trace, "--trace-every", "30",
-                                "--out", traceFile},
-                               out, err);
+  const int code =
+      app::runCli({"isledrop", "run", "horde", "--seconds", "30", "--input",
+                   (scenesDir() / "horde-input.yaml").string(), "--scenes", scenesDir().string(), "--profile",
+                   profile.string(), "--json", "--trace", trace, "--trace-every", "30", "--out", traceFile},
+                  out, err);
   ASSERT_EQ(code, 0) << err.str();
   const auto s = nlohmann::json::parse(out.str());
   EXPECT_EQ(s["player"], "Survivor");

@@ -1,7 +1,7 @@
-#include <sstream>
-
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/cli.h"
 #include "app/run.h"

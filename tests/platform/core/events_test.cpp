@@ -1,5 +1,7 @@
 // The event stream: what a listener receives, what a report costs with nobody listening, and
 // the shortest float text every JSON output of the engine uses.
+#include "platform/core/events.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -8,7 +10,6 @@
 
 #include "alloc_counter.h"
 #include "core_types.h"
-#include "platform/core/events.h"
 #include "platform/core/field_json.h"
 
 namespace coretest {
@@ -31,8 +32,12 @@ TEST(Events, AListenerGetsEachReportStampedWithTheFrameAndItsFieldsByName) {
   w.frames(3);
   const std::string weapon = "M4A1";
   report(source, kPing,
-         {{"weapon", weapon}, {"shooter", gun.parent()}, {"nobody", static_cast<SceneObject*>(nullptr)},
-          {"pellets", 9}, {"damage", 0.9f}, {"head", true}});
+         {{"weapon", weapon},
+          {"shooter", gun.parent()},
+          {"nobody", static_cast<SceneObject*>(nullptr)},
+          {"pellets", 9},
+          {"damage", 0.9f},
+          {"head", true}});
 
   ASSERT_EQ(first.events.size(), 1u);
   const Event& e = first.events[0];
@@ -61,8 +66,8 @@ TEST(Events, AListenerGetsEachReportStampedWithTheFrameAndItsFieldsByName) {
 
 TEST(Events, WithNobodyListeningAReportBuildsNothing) {
   World w;
-  SceneObject& deep = w.scene().createObject("a rather long name for a leaf",
-                                             &w.scene().createObject("a rather long name for a root"));
+  SceneObject& deep =
+      w.scene().createObject("a rather long name for a leaf", &w.scene().createObject("a rather long name for a root"));
   Recorder& source = deep.addComponent<Recorder>();
   const std::string text(100, 'x');
   startCountingAllocations();
@@ -94,7 +99,7 @@ TEST(Events, SettingASceneIsReported) {
 // Each float prints as its own shortest digits and reads back as the same float.
 TEST(FloatText, IsTheShortestThatReadsBackAsTheSameFloat) {
   const std::pair<float, std::string> cases[] = {
-      {0.9f, "0.9"},   {1e-7f, "1e-07"}, {3.4e38f, "3.4e+38"}, {100.0f, "100.0"},
+      {0.9f, "0.9"},   {1e-7f, "1e-07"}, {3.4e38f, "3.4e+38"},     {100.0f, "100.0"},
       {-0.0f, "-0.0"}, {0.1f, "0.1"},    {1.0f / 3, "0.33333334"},
   };
   for (const auto& [value, text] : cases) {
