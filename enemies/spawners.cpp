@@ -33,7 +33,8 @@ void spawnAt(engine::Scene& scene, const engine::Ref<engine::SceneObject>& proto
   const engine::SceneObject* original = prototype.get();
   const engine::SceneObject* at = place.get();
   if (!original || !at) return;
-  const engine::SceneObject& clone = scene.instantiate(*original, at->transform().position(), at->transform().rotation());
+  const engine::SceneObject& clone =
+      scene.instantiate(*original, at->transform().position(), at->transform().rotation());
   scene.runtime().events().report(event::spawn, &clone, {{"template", original->name.str()}});
 }
 
