@@ -17,7 +17,8 @@ const EventValue* Event::find(std::string_view name) const {
 }
 
 std::string Event::text(std::string_view name) const {
-  const auto* s = find(name) ? std::get_if<std::string>(find(name)) : nullptr;
+  const EventValue* v = find(name);
+  const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
   return s ? *s : std::string();
 }
 

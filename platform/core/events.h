@@ -82,7 +82,8 @@ class EventListener {
 };
 
 // Events are delivered at once, in the order they are reported, to listeners in the order
-// they started listening. A listener must not report events itself.
+// they started listening. A listener must not report events, nor start or stop listening,
+// while it is being told one.
 class EventStream {
  public:
   explicit EventStream(const Time& clock) : clock_(clock) {}
