@@ -49,15 +49,17 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   cli.fallthrough();  // the shared options may follow the subcommand too
   std::filesystem::path scenesDir;
   RunOptions run;
-  bool json = false;
+  bool json = false, details = false;
   cli.add_option("--scenes", scenesDir,
                  "Folder with the build list game.yaml (default: ./scenes, else the checkout's, found from the "
                  "executable)");
   cli.add_option("--profile", run.profile, "Profile store file (default: the player's profile)");
-  cli.add_flag("--json", json, "Print the summary as one JSON object");
+  cli.add_flag("--json", json, "Print the whole summary as one JSON object");
+  cli.add_flag("--details", details, "Print the whole summary as a table, not only the outcome");
+  cli.add_option("--events", run.events, "Write every event of the run to this file, one JSON object a line");
 
   CLI::App* runCmd = cli.add_subcommand("run", "Step a scene headless at a fixed frame time");
-  runCmd->footer("--json, --profile and --scenes apply here too (see isledrop --help).");
+  runCmd->footer("--json, --details, --events, --profile and --scenes apply here too (see isledrop --help).");
   runCmd->add_option("scene", run.scene, "Scene file, or a scene name from the build list")->required();
   runCmd->add_option("--seconds", run.seconds, "Simulated seconds")->capture_default_str()->check(CLI::NonNegativeNumber);
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame lasts 1/fps")
@@ -109,7 +111,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     RunOptions options = *runCmd ? run : playOptions(catalog, run);
     options.progress = &err == &std::cerr && isatty(fileno(stderr));
     const Summary summary = runScene(catalog, options, out, err);
-    out << (json ? summary.json() + "\n" : summary.table());
+    out << (json ? summary.json() + "\n" : details ? summary.table() : summary.outcome());
     return 0;
   } catch (const CommandError& e) {
     err << e.what() << '\n';

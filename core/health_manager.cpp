@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/components_by_name.h"
+#include "core/game_events.h"
 #include "core/lastandfirstscreen.h"
 #include "core/number_text.h"
 #include "core/soundfilesmanage.h"
@@ -45,19 +46,23 @@ std::vector<HealthManager*> HealthManager::chain() const {
 
 bool HealthManager::IsDead() const { return chain().back()->health <= 0; }
 
-void HealthManager::ApplyDamage(float damage) {
+void HealthManager::ApplyDamage(float damage) { ApplyDamageFrom(damage, nullptr); }
+
+void HealthManager::ApplyDamageFrom(float damage, SceneObject* attacker) {
   if (IsDead()) return;
   // Every link applies its own factor, as each part passes the hit on to the next.
   const std::vector<HealthManager*> links = chain();
   float d = damage;
   for (HealthManager* link : links) d *= link->damageFactor;
-  links.back()->takeDamage(d);
+  links.back()->takeDamage(d, attacker);
 }
 
-void HealthManager::takeDamage(float damage) {
+void HealthManager::takeDamage(float damage, SceneObject* attacker) {
+  if (attacker) lastAttacker_ = attacker;
   health -= damage;
+  if (!(health > 0)) health = 0;
+  reportDamage(*this, damage, health, attacker);
   if (health > 0) return;
-  health = 0;
   // The own object first, then every child, hidden ones too: nothing of the body stays hittable.
   if (removeColliderOnDeath) RemoveColliders(object().getComponentsInChildren<engine::Collider>(true));
 }
@@ -137,12 +142,15 @@ void HealthManager::handleDeath() {
 
 void HealthManager::beginDeath(std::string_view branch) {
   engine::log().info("death: {} {}", branch, object().path());
+  deathBranch_ = branch;
+  engine::report(*this, event::death, {{"branch", branch}, {"by", lastAttacker_.get()}});
   hat = true;
   if (SceneObject* k = kor.get()) scene().destroy(*k, 3);
 }
 
 void HealthManager::countKill() {
   atka = false;
+  engine::report(*this, event::kill, {{"branch", deathBranch_}, {"by", lastAttacker_.get()}});
   if (!soundsmana) return;
   if (auto* counters = soundsmana->getComponent<lastandfirstscreen>()) {
     counters->kills += 1;

@@ -56,6 +56,8 @@ class HealthManager : public engine::Component {
   engine::Ref<engine::SceneObject> outcar;          // car part removed at the death
 
   void ApplyDamage(float damage);
+  // As ApplyDamage, remembering who dealt it, so the death can name its killer.
+  void ApplyDamageFrom(float damage, engine::SceneObject* attacker);
   // The dead state of the end of the referer chain.
   bool IsDead() const;
   void SetHealth(float newHealth) { health = newHealth; }
@@ -69,7 +71,7 @@ class HealthManager : public engine::Component {
   // This component, then its referer, its referer's referer and so on; a chain that loops
   // back ends before the repeat.
   std::vector<HealthManager*> chain() const;
-  void takeDamage(float damage);
+  void takeDamage(float damage, engine::SceneObject* attacker);
 
   void playDeadState();
   void handleDeath();
@@ -79,6 +81,9 @@ class HealthManager : public engine::Component {
   void cry(const engine::Ref<engine::SceneObject>& boardObject, engine::Ref<engine::AudioClip> clip);
   void burn(engine::SceneObject* body);
   void refreshSoundReferences();
+
+  engine::Ref<engine::SceneObject> lastAttacker_;  // the latest known source of damage
+  std::string_view deathBranch_;                   // as beginDeath named it
 };
 
 // What a target pays the weapon that kills it.

@@ -1,5 +1,6 @@
 #include "core/lastandfirstscreen.h"
 
+#include "core/game_events.h"
 #include "core/number_text.h"
 #include "core/soundfilesmanage.h"
 #include "platform/core/object.h"
@@ -20,6 +21,7 @@ void lastandfirstscreen::update() {
     if (engine::SceneObject* r = remy.get())
       if (auto* board = r->getComponent<soundfilesmanage>()) board->pansound();
     is28 = true;
+    engine::report(*this, event::win);
   }
   remy = scene().find("remy");
 }

@@ -127,7 +127,7 @@ void Chasing::strike() {
   }
   if (engine::AudioSource* s = audioSource.get()) s->playOneShot(attackSound);
   if (engine::Animator* a = animator.get()) a->setTrigger("Attack");
-  if (HealthManager* h = engine::componentOn<HealthManager>(target)) h->ApplyDamage(damage);
+  if (HealthManager* h = engine::componentOn<HealthManager>(target)) h->ApplyDamageFrom(damage, &object());
   startRoutine(ResetAttacking());
 }
 

@@ -1,5 +1,6 @@
 #include "enemies/enemy_ai.h"
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/kill_reward_path.h"
 #include "core/registries.h"
@@ -17,6 +18,7 @@
 #include "player/playerhealth.h"
 #include "weapons/launch.h"
 #include "weapons/shot_effects.h"
+#include "weapons/shot_events.h"
 #include "weapons/weapon_bob.h"
 
 namespace isledrop {
@@ -124,6 +126,9 @@ bool ENEMYAI::gunHit(const engine::RayHit& hit) {
   auto* victim = hit.object->getComponent<playerhealth>();
   if (!victim) return false;
   victim->health -= damagefire;
+  reportShot(*this, enem.get());
+  reportHit(*this, enem.get(), *hit.object, kBody, damagefire);
+  reportDamage(*victim, damagefire, victim->health, enem.get());
   if (engine::ParticleSystem* flash = muzzleflash.get()) flash->play();
   if (SoundManager* sounds = soundManager.get()) sounds->Play(gunFireSound);
   CreateRicochet(hit.point, hit.normal);
@@ -170,6 +175,7 @@ void ENEMYAI::playOnBot(const char* state) {
 // As the player's gun, without the scope and the headshot, and hurting only the player.
 void ENEMYAI::shoot() {
   if (!readyToShoot()) return;
+  reportShot(*this, enem.get());
   for (int i = 0; i < pellets; ++i) firePellet();
   finishShot(kFireTimerAfterShot);
 }
@@ -190,6 +196,7 @@ void ENEMYAI::firePellet() {
 
 void ENEMYAI::hitPlayer(const engine::RayHit& hit) {
   auto* victim = hit.object->getComponent<playerhealth>();
+  reportHit(*this, enem.get(), *hit.object, kBody, GetWeaponDamage());
   victim->ApplyDamage(GetWeaponDamage());
   if (victim->IsDead()) payKillReward(victim->referer, *hit.object, levelSystem, fundSystem, rewardText);
   const auto* type = hit.object->getComponent<EnemyType>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_events.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -83,6 +84,7 @@ bool GunSystem1::castShot(const SceneObject& cam, Vec3 direction) {
   playerhealth* target = hit.getComponent<playerhealth>();
   if (!target) return false;
   target->health -= kPlayerDamage;
+  reportDamage(*target, kPlayerDamage, target->health, &object());
   return true;
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/registries.h"
 #include "enemies/chasing.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/navigation/nav_agent.h"
@@ -30,7 +32,10 @@ void spawnAt(engine::Scene& scene, const engine::Ref<engine::SceneObject>& proto
              const engine::Ref<engine::SceneObject>& place) {
   const engine::SceneObject* original = prototype.get();
   const engine::SceneObject* at = place.get();
-  if (original && at) scene.instantiate(*original, at->transform().position(), at->transform().rotation());
+  if (!original || !at) return;
+  const engine::SceneObject& clone =
+      scene.instantiate(*original, at->transform().position(), at->transform().rotation());
+  scene.runtime().events().report(event::spawn, &clone, {{"template", original->name.str()}});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "player/hazards.h"
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "platform/core/assets.h"
 #include "platform/core/object.h"
@@ -39,7 +40,10 @@ void wateranim::fixedUpdate() {
 // Far more than the maximum: the player's next tick finds the death.
 void wateranim::onTriggerEnter(engine::Collider& other) {
   if (other.tag() != "Player") return;
-  if (auto* h = other.object().getComponent<playerhealth>()) h->health -= 500;
+  if (auto* h = other.object().getComponent<playerhealth>()) {
+    h->health -= 500;
+    reportDamage(*h, 500, h->health, &object());
+  }
 }
 
 void ccc::onTriggerEnter(engine::Collider& other) {
@@ -47,7 +51,10 @@ void ccc::onTriggerEnter(engine::Collider& other) {
   if (other.tag() != "Enemy" || !carObject) return;
   const carente* driven = carObject->getComponent<carente>();
   if (!driven || !driven->sgdamage) return;
-  if (auto* h = other.object().getComponent<HealthManager>()) h->health -= 200;
+  if (auto* h = other.object().getComponent<HealthManager>()) {
+    h->health -= 200;
+    reportDamage(*h, 200, h->health, carObject);
+  }
 }
 
 void registerHazardTypes(engine::TypeRegistry& registry) {

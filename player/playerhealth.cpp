@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/number_text.h"
 #include "core/soundfilesmanage.h"
@@ -29,8 +30,9 @@ void playerhealth::ApplyDamage(float damage) {
     return;
   }
   health -= d;
+  if (!(health > 0)) health = 0;
+  reportDamage(*this, d, health, nullptr);
   if (health > 0) return;
-  health = 0;
   if (engine::Animator* a = animator.get()) a->setTrigger("Dead");
   // The own object comes first in the walk, then every child, hidden ones too.
   if (removeColliderOnDeath) RemoveColliders(object().getComponentsInChildren<engine::Collider>(true));
@@ -97,6 +99,7 @@ bool playerhealth::deathStep() {
   a->play("Dead");
   deadanimplayer = true;
   isdeadnow = true;
+  engine::report(*this, event::death, {{"branch", "player"}});
   return true;
 }
 

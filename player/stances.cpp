@@ -1,5 +1,6 @@
 #include "player/stances.h"
 
+#include "core/game_events.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -9,6 +10,17 @@
 #include "player/playermovement.h"
 
 namespace isledrop {
+namespace {
+
+// Swaps the animation set; only a new set is a stance change (the firing stance is set again
+// every frame while the trigger is held).
+void setAnimationSet(engine::Animator& animator, const engine::Ref<engine::OverrideController>& set) {
+  const bool changes = animator.overrideController != set;
+  animator.setOverride(set);
+  if (changes) engine::report(animator, event::stance, {{"stance", set ? set->name : std::string("base")}});
+}
+
+}  // namespace
 
 void overr::set(int value) {
   if (value < 0 || static_cast<size_t>(value) >= overrideControllers.size()) {
@@ -17,7 +29,7 @@ void overr::set(int value) {
   }
   jump* owner = overrider.get();
   if (!owner) return;
-  if (engine::Animator* animator = owner->animator.get()) animator->setOverride(overrideControllers[value]);
+  if (engine::Animator* animator = owner->animator.get()) setAnimationSet(*animator, overrideControllers[value]);
 }
 
 void jump::update() {
@@ -75,7 +87,7 @@ void jump::pronen() {
 }
 
 void jump::ac(engine::Ref<engine::OverrideController> overrideController) {
-  if (engine::Animator* a = animator.get()) a->setOverride(overrideController);
+  if (engine::Animator* a = animator.get()) setAnimationSet(*a, overrideController);
 }
 
 void jump::setStance(int index) {

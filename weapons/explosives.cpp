@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/soundfilesmanage.h"
 #include "platform/core/object.h"
@@ -41,7 +42,10 @@ void pushAndHurt(const engine::Component& projectile, float radius, float force,
   for (Collider* collider : colliders) {
     SceneObject& reached = collider->object();
     if (auto* body = reached.getComponent<Rigidbody>()) body->addExplosionForce(force, center, radius);
-    if (auto* health = reached.getComponent<Health>()) health->health -= damage;
+    if (auto* health = reached.getComponent<Health>()) {
+      health->health -= damage;
+      reportDamage(*health, damage, health->health, nullptr);  // a projectile does not know its launcher
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "weapons/loadout.h"
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/input.h"
@@ -58,6 +59,7 @@ void WeaponManager::switchTo(Weapon weapon, const engine::Ref<engine::SceneObjec
 
 void weaponmanager::pickup() {
   engine::setActive(a, true);
+  if (const engine::SceneObject* taken = a.get()) reportPickup(*this, taken->name);
   for (const auto* hidden : {&b, &c, &d, &e, &f, &g}) engine::setActive(*hidden, false);
 }
 
@@ -105,7 +107,10 @@ void panandkatana::blow() {
                                 panandkatrange))
     return;
   if (hit.tag() != "Enemy") return;
-  if (auto* health = engine::componentOn<HealthManager>(hit.object)) health->health -= kMeleeDamage;
+  if (auto* health = engine::componentOn<HealthManager>(hit.object)) {
+    health->health -= kMeleeDamage;
+    reportDamage(*health, kMeleeDamage, health->health, player.get());
+  }
 }
 
 void panandkatana::gunmodechanger() {

@@ -1,5 +1,6 @@
 #include "weapons/melee.h"
 
+#include "core/game_events.h"
 #include "platform/core/object.h"
 #include "player/playerhealth.h"
 
@@ -10,7 +11,10 @@ namespace {
 // A direct write, as every melee blow is: it bypasses the player's damage factor and dead test.
 void hurtPlayer(const engine::Ref<engine::SceneObject>& player, float damage) {
   if (!player) return;
-  if (auto* h = player->getComponent<playerhealth>()) h->health -= damage;
+  if (auto* h = player->getComponent<playerhealth>()) {
+    h->health -= damage;
+    reportDamage(*h, damage, h->health, nullptr);
+  }
 }
 
 template <class Melee>

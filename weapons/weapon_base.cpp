@@ -1,5 +1,6 @@
 #include "weapons/weapon_base.h"
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/kill_reward_path.h"
 #include "core/soundfilesmanage.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/widgets.h"
 #include "weapons/scopes.h"
 #include "weapons/shot_effects.h"
+#include "weapons/shot_events.h"
 
 namespace isledrop {
 
@@ -22,6 +24,11 @@ namespace {
 
 constexpr float kHeadshotDamage = 150;  // on top of the pellet's own damage
 constexpr float kMarkerSeconds = 2;     // the headshot marker shows this long
+
+// A box collider with health counts as a head; gloo walls have none.
+bool isHead(const HealthManager* health, const engine::RayHit& hit) {
+  return hit.collider->shape() == engine::ColliderShape::Box && health && !health->gloostair;
+}
 
 }  // namespace
 
@@ -51,6 +58,7 @@ void WeaponBase::countDownHeadshotMarker() {
 
 void WeaponBase::shoot() {
   if (!readyToShoot()) return;
+  reportShot(*this, player.get());
   if (auto* scope = engine::componentOn<scopesandironsigh>(sandi)) scope->scopemechanic();
   for (int i = 0; i < pellets; ++i) firePellet();
   finishShot(0);
@@ -66,15 +74,18 @@ void WeaponBase::firePellet() {
   UpdateAmmoText();
   fireTimer = 0;
   HealthManager* health = hit.object->getComponent<HealthManager>();
-  if (health)
+  if (health) {
+    const bool head = isHead(health, hit);
+    reportHit(*this, player.get(), *hit.object, head ? kHead : kBody, GetWeaponDamage() + (head ? kHeadshotDamage : 0));
     hitHealth(*health, hit);
-  else
+  } else {
     hitSurface(hit);
+  }
   testHeadshot(health, hit);
 }
 
 void WeaponBase::hitHealth(HealthManager& health, const engine::RayHit& hit) {
-  health.ApplyDamage(GetWeaponDamage());
+  health.ApplyDamageFrom(GetWeaponDamage(), player.get());
   // Tested before the headshot bonus: a pellet whose bonus kills pays nothing itself.
   if (health.IsDead()) payKillReward(health.referer, *hit.object, levelSystem, fundSystem, rewardText);
   if (hit.tag() == "Enemy" && !health.gloostair)
@@ -90,10 +101,10 @@ void WeaponBase::hitSurface(const engine::RayHit& hit) {
   OnCaseOut();
 }
 
-// A box collider with health counts as a head; gloo walls have none.
 void WeaponBase::testHeadshot(HealthManager* health, const engine::RayHit& hit) {
-  if (hit.collider->shape() != engine::ColliderShape::Box || !health || health->gloostair) return;
+  if (!isHead(health, hit)) return;
   health->health -= kHeadshotDamage;  // direct: past the damage factor, the referer and the dead test
+  reportDamage(*health, kHeadshotDamage, health->health, player.get());
   headshot();
   fireEffects();
   UpdateAmmoText();

@@ -4,6 +4,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/event_window.h"
+#include "platform/core/events.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -100,6 +101,7 @@ void Animator::enter(const AnimationState& state) {
   time_ = 0;
   fresh_ = true;
   ++entries_;
+  report(*this, event::animationState, {{"state", state.name}});
 }
 
 void Animator::enterDefault() {

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/events.h"
 #include "platform/core/input.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -27,6 +28,8 @@ class Runtime {
   Time& time() { return time_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
+  // What happens in the game, for whoever listens (platform/core/events.h).
+  EventStream& events() { return events_; }
   // The player's persistent store; empty when the host gave none.
   ProfileStore* profile = nullptr;
 
@@ -47,6 +50,7 @@ class Runtime {
   Time time_;
   Random random_;
   Input input_;
+  EventStream events_{time_};
   std::unique_ptr<Scene> scene_;
   std::vector<std::string> buildList_;
   SceneFactory factory_;

@@ -1,5 +1,6 @@
 #include "platform/effects/register.h"
 
+#include "platform/effects/box_dropper.h"
 #include "platform/effects/line_renderer.h"
 #include "platform/effects/particle_system.h"
 #include "platform/effects/renderer.h"
@@ -12,6 +13,7 @@ void registerEffectsTypes(TypeRegistry& registry) {
   registerLineRendererTypes(registry);
   registerRendererTypes(registry);
   registerTimedRemovalTypes(registry);
+  registerBoxDropperType(registry);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/physics/register.h"
 
 #include "platform/physics/physics.h"
+#include "platform/physics/trigger_counter.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
   registerColliderTypes(registry);  // first: the controller builds on Collider
   registerCharacterControllerTypes(registry);
   registerRigidbodyTypes(registry);
+  registerTriggerCounterType(registry);
 }
 
 }  // namespace engine

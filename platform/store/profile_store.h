@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class EventStream;
+
 // Anything the store cannot do: open, read or save. The message names the file.
 class StoreError : public std::runtime_error {
  public:
@@ -43,6 +45,9 @@ class ProfileStore {
 
   // Write transactions this store has committed; unchanged writes do not count.
   uint64_t writes() const;
+
+  // Each committed write is then reported there as a store write (op, key, value); null stops.
+  void reportTo(EventStream* events);
 
  private:
   struct Impl;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -6,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli.h"
+#include "app/summary.h"
 #include "fixture.h"
 
 namespace apptest {
@@ -105,13 +108,22 @@ TEST_F(Cli, ValidateChecksTheInputScriptKeptBesideAScene) {
   EXPECT_NE(r.err.find("good-input.yaml:1:18: no object at path 'UI/Nothing'"), std::string::npos) << r.err;
 }
 
-TEST_F(Cli, RunPrintsItsSummaryAsTableOrJson) {
+TEST_F(Cli, RunPrintsItsOutcomeOrTheWholeSummaryAsTableOrJson) {
   const std::string input = scratchFile("in.yaml", "- {at: 0.5, press: UI/Add}\n").string();
-  const Result table = run({"--seconds", "1", "--input", input});
+  const Result outcome = run({"--seconds", "1", "--input", input});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_TRUE(outcome.out.starts_with("  scene          good\n  simulated      1 s (60 frames at 60 fps)\n"
+                                      "  outcome        time up\n  kills          0 (none)\n  shots          none\n"
+                                      "  slowest frame  "))
+      << outcome.out;
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 6);
+  EXPECT_TRUE(outcome.err.empty()) << "no progress line when stderr is not a terminal: " << outcome.err;
+
+  const Result table = run({"--seconds", "1", "--input", input, "--details"});
   ASSERT_EQ(table.code, 0) << table.err;
-  EXPECT_NE(table.out.find("  scene "), std::string::npos) << table.out;
-  EXPECT_NE(table.out.find("  frames "), std::string::npos) << table.out;
-  EXPECT_TRUE(table.err.empty()) << "no progress line when stderr is not a terminal: " << table.err;
+  for (const char* row : {"\n  frames ", "\n  kills by kind ", "\n  sounds by clip ", "\n  events by kind\n"})
+    EXPECT_NE(table.out.find(row), std::string::npos) << row << " in\n" << table.out;
+  EXPECT_NE(table.out.find("\n      scene_change  1\n"), std::string::npos) << "counts one to a line:\n" << table.out;
 
   const Result json = run({"--seconds", "1.5", "--fps", "30", "--seed", "7", "--input", input, "--json"});
   ASSERT_EQ(json.code, 0) << json.err;
@@ -123,6 +135,56 @@ TEST_F(Cli, RunPrintsItsSummaryAsTableOrJson) {
   EXPECT_EQ(summary["simulated_seconds"], 1.5);
   EXPECT_EQ(summary["input_events"], 1);
   EXPECT_EQ(summary["objects"], 3);
+  EXPECT_EQ(summary["outcome"], "time_up");
+  EXPECT_EQ(summary["player"], "") << "nothing is tagged Player";
+  for (const auto& [key, value] : summary.items()) {
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return std::islower(c) || c == '_'; })) << key;
+    if (!value.is_object()) continue;
+    for (const auto& [entry, n] : value.items()) EXPECT_EQ(entry, app::keyOf(entry)) << key;
+  }
+}
+
+// The range's run, as one JSON object a line: the same run writes the same bytes.
+TEST_F(Cli, EventsGoToTheirFileOneObjectALineTheSameEveryRun) {
+  const std::string events = (profile.parent_path() / "events.jsonl").string();
+  auto range = [&] {
+    const Result r = isledrop({"run", "range", "--seconds", "6", "--input", (scenesDir() / "range-input.yaml").string(),
+                               "--scenes", scenesDir().string(), "--profile", profile.string(), "--events", events});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::stringstream read;
+    read << std::ifstream(events).rdbuf();
+    return read.str();
+  };
+  const std::string first = range();
+  EXPECT_EQ(range(), first);
+
+  std::istringstream lines(first);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, R"({"t":0.0,"frame":0,"kind":"scene_change","object":"","scene":"range"})");
+  bool sawShot = false;
+  while (std::getline(lines, line)) {
+    const auto e = nlohmann::json::parse(line);
+    for (const char* key : {"t", "frame", "kind", "object"}) EXPECT_TRUE(e.contains(key)) << line;
+    if (e["kind"] != "shot") continue;
+    sawShot = true;
+    const std::string gun = e["weapon"] == "M4A1" ? "Rifle" : "Shotgun";
+    EXPECT_EQ(e["object"], "remy/Head/WeaponHolder/" + gun) << line;
+    EXPECT_EQ(e["shooter"], "remy") << line;
+  }
+  EXPECT_TRUE(sawShot);
+}
+
+TEST_F(Cli, AnEventFileThatCannotBeWrittenWhollyIsAnError) {
+  const Result missingFolder = run({"--events", (profile.parent_path() / "no" / "such" / "e.jsonl").string()});
+  EXPECT_EQ(missingFolder.code, 2);
+  EXPECT_NE(missingFolder.err.find("cannot write the events"), std::string::npos) << missingFolder.err;
+  EXPECT_TRUE(missingFolder.out.empty()) << "nothing runs";
+
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+  const Result full = run({"--events", "/dev/full"});
+  EXPECT_EQ(full.code, 2);
+  EXPECT_NE(full.err.find("/dev/full: writing the events failed"), std::string::npos) << full.err;
 }
 
 TEST_F(Cli, TheTraceGoesToStdoutOrToItsFileAlike) {

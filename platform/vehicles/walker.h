@@ -1,14 +1,14 @@
 #pragma once
-// The playground's stand-in for a player: walks its character controller by a virtual
-// joystick, falls under the scene's gravity and jumps when asked (a button binds `Jump`).
+// A stand-in for a player in engine scenes (the physics playground, the horde arena): walks its character controller by
+// a virtual joystick, falls under the scene's gravity and jumps when asked (a button binds `Jump`).
 #include "platform/core/component.h"
 #include "platform/ui/widgets.h"
 
-namespace app {
+namespace engine {
 
-class Walker : public engine::Component {
+class Walker : public Component {
  public:
-  engine::Ref<engine::Joystick> joystick;
+  Ref<Joystick> joystick;
   float speed = 4;      // metres a second at full stick, along world X and Z
   float jumpSpeed = 5;  // metres a second upwards as a jump starts
   float distance = 0;   // walked along the ground plane so far
@@ -22,4 +22,6 @@ class Walker : public engine::Component {
   float verticalSpeed_ = 0;
 };
 
-}  // namespace app
+void registerWalkerType(TypeRegistry& registry);
+
+}  // namespace engine
