@@ -1,5 +1,6 @@
 #include "loot/loot_item.h"
 
+#include "core/game_events.h"
 #include "loot/pickuploo.h"
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
@@ -47,6 +48,7 @@ bool LootItem::takesPress() {
 }
 
 void LootItem::finishPickup() {
+  reportPickup(*this, type().name);
   playPickupAnimation();
   scene().destroy(object());
   playPickupSound();

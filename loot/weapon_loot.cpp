@@ -1,5 +1,6 @@
 #include "loot/weapon_loot.h"
 
+#include "core/game_events.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
@@ -37,6 +38,7 @@ void ak47::start() {
 
 void ak47::gunpickup() {
   if (!gun) return;
+  reportPickup(*this, type().name);
   armWeapon();
   playPickupAnimation();
   engine::setActive(puckupbtn, false);

@@ -10,6 +10,7 @@
 #include "loot/health_kit_loot.h"
 #include "loot/scope_loot.h"
 #include "loot/weapon_loot.h"
+#include "platform/core/events.h"
 #include "tests/loot/loot_world.h"
 
 namespace {
@@ -26,6 +27,14 @@ struct Kind {
   std::function<isledrop::LootItem&(LootWorld&, SceneObject& button)> place;
   std::function<void(LootWorld&, isledrop::LootItem&)> take;
   float removalSeconds = 0;  // from the pickup to the item's removal
+};
+
+// The items each pickup event names, in order.
+struct PickupsHeard : EventListener {
+  std::vector<std::string> items;
+  void onEvent(const Event& e) override {
+    if (e.kind == "pickup") items.emplace_back(e.text("item"));
+  }
 };
 
 void nextPoll(LootWorld& t, isledrop::LootItem&) { t.run(1); }
@@ -86,6 +95,8 @@ TEST(PickupProtocol, InsideTheButtonShowsAndAPressTakesTheItemWithTheAnimationAn
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     LootWorld t;
+    PickupsHeard heard;
+    const ScopedListener listening(t.w.runtime.events(), heard);
     SceneObject& button = t.hidden("pick-up button");
     isledrop::LootItem& item = kind.place(t, button);
     const Ref<SceneObject> lying(&item.object());
@@ -104,6 +115,7 @@ TEST(PickupProtocol, InsideTheButtonShowsAndAPressTakesTheItemWithTheAnimationAn
     EXPECT_EQ(t.pickupSounds(), 1);
     EXPECT_FALSE(button.activeSelf());
     EXPECT_FALSE(t.flag.shouldpickup) << "one press, one item";
+    EXPECT_EQ(heard.items, std::vector<std::string>{kind.name}) << "one pickup event, naming the kind";
     if (kind.removalSeconds > 0) {
       EXPECT_TRUE(lying) << "the weapon lies a while longer";
       t.run(kind.removalSeconds);
