@@ -1,12 +1,15 @@
 #include "app/input_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include <fmt/format.h>
 
 #include "app/scene_lookup.h"
+#include "platform/scenefile/field_value.h"
 #include "platform/ui/widgets.h"
 
 namespace app {
@@ -51,7 +54,24 @@ std::function<void(Runtime&)> bindCall(const InputEvent& e, const engine::Scene&
   };
 }
 
-std::function<void(Runtime&)> bind(const InputEvent& e, const engine::Scene& scene) {
+// Read into a component of the target's type now, so a bad value fails before the run, and
+// copied into the target when the event applies.
+std::function<void(Runtime&)> bindSet(const InputEvent& e, engine::Scene& scene, const std::string& file) {
+  const size_t hash = e.target.find('#');
+  const size_t slash = e.target.find('/', hash);
+  engine::Component& target = componentOf(objectAt(scene, e.target.substr(0, hash)),
+                                          e.target.substr(hash + 1, slash - hash - 1));
+  const std::string fieldName = e.target.substr(slash + 1);
+  const engine::FieldInfo* field = target.type().field(fieldName);
+  if (!field) throw CommandError(fmt::format("{} has no field '{}'", target.type().name, fieldName));
+  std::shared_ptr<engine::Component> staged = target.type().create();
+  engine::readFieldValue(scene, *staged, *field, e.fieldValue, file);
+  return [target = engine::Ref<engine::Component>(&target), field, staged](Runtime&) {
+    if (engine::Component* c = target.get()) field->type.copy(field->address(*c), field->address(*staged));
+  };
+}
+
+std::function<void(Runtime&)> bindEvent(const InputEvent& e, engine::Scene& scene, const std::string& file) {
   switch (e.kind) {
     case Kind::Press:
     case Kind::Release: {
@@ -78,6 +98,16 @@ std::function<void(Runtime&)> bind(const InputEvent& e, const engine::Scene& sce
       return [p = e.value](Runtime& r) { r.input().setMousePosition(p); };
     case Kind::Call:
       return bindCall(e, scene);
+    case Kind::Set:
+      return bindSet(e, scene, file);
+    case Kind::Activate:
+    case Kind::Deactivate:
+      return [object = engine::Ref<engine::SceneObject>(&objectAt(scene, e.target)), on = e.kind == Kind::Activate](
+                 Runtime&) { engine::setActive(object, on); };
+    case Kind::Place:
+      return [object = engine::Ref<engine::SceneObject>(&objectAt(scene, e.target)), p = e.position](Runtime&) {
+        if (engine::SceneObject* o = object.get()) o->transform().setPosition(p);
+      };
     case Kind::Drag:
       break;
   }
@@ -93,30 +123,50 @@ uint64_t frameAt(double seconds, int fps) {
   return n < 1 ? 1 : static_cast<uint64_t>(n);
 }
 
-InputPlayer::InputPlayer(const InputScript& script, const engine::Scene& scene, int fps) {
+InputPlayer::InputPlayer(const InputScript& script, engine::Scene& scene, int fps) : script_(script) {
+  const std::vector<std::string>& known = scene.runtime().buildList();
+  for (const InputScript::SceneEntry& s : script_.scenes)
+    if (s.name != scene.name() && std::find(known.begin(), known.end(), s.name) == known.end())
+      throw script_.error(s.place, fmt::format("no scene '{}' in the build list", s.name));
   std::map<int, uint64_t> fingerFreeFrom;
-  for (const InputEvent& e : script.events) {
-    Step step{frameAt(e.at, fps), {}, std::nullopt};
+  for (size_t i = 0; i < script_.events.size(); ++i) {
+    const InputEvent& e = script_.events[i];
+    Step step{frameAt(e.at, fps), i, {}, std::nullopt};
     if (e.kind == Kind::Drag) {
       const uint64_t last = std::max(step.frame + 1, frameAt(e.at + e.seconds, fps));
       if (step.frame < fingerFreeFrom[e.finger])
-        throw script.error(e.place, fmt::format("finger {} is still dragging", e.finger));
+        throw script_.error(e.place, fmt::format("finger {} is still dragging", e.finger));
       fingerFreeFrom[e.finger] = last + 1;
       step.drag = Drag{e.finger, e.value, e.to, step.frame, last, e.value};
-    } else {
-      try {
-        step.apply = bind(e, scene);
-      } catch (const CommandError& err) {
-        throw script.error(e.place, err.what());
-      }
     }
     steps_.push_back(std::move(step));
+  }
+  bind(scene, "");
+}
+
+void InputPlayer::bind(engine::Scene& scene) { bind(scene, fmt::format(" in scene '{}'", scene.name())); }
+
+void InputPlayer::bind(engine::Scene& scene, const std::string& where) {
+  for (size_t i = next_; i < steps_.size(); ++i) {
+    Step& s = steps_[i];
+    const InputEvent& e = script_.events[s.event];
+    if (s.drag || (!e.scene.empty() && e.scene != scene.name())) continue;
+    try {
+      s.apply = bindEvent(e, scene, script_.file);
+    } catch (const CommandError& err) {
+      throw script_.error(e.place, err.what() + where);
+    } catch (const engine::SceneError& err) {
+      throw InputScriptError(err.what() + where);
+    }
   }
 }
 
 void InputPlayer::beforeFrame(uint64_t frame, Runtime& runtime) {
+  const engine::Scene* playing = runtime.scene();
   for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_) {
     Step& s = steps_[next_];
+    const std::string& scene = script_.events[s.event].scene;
+    if (!scene.empty() && (!playing || playing->name() != scene)) break;  // waits for its scene
     if (s.drag)
       drags_.push_back(*s.drag);
     else

@@ -42,9 +42,15 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
   Progress progress(progressOut, total, o.progress);
   const auto started = std::chrono::steady_clock::now();
   if (trace) trace->start(traceStream);
+  uint64_t sceneChanges = runtime.sceneChanges();
   for (uint64_t n = 1; n <= frames; ++n) {
     input.beforeFrame(n, runtime);
     runtime.frame(dt);
+    if (runtime.sceneChanges() != sceneChanges) {  // the script and the trace follow into the new scene
+      sceneChanges = runtime.sceneChanges();
+      input.bind(*runtime.scene());
+      if (trace) trace->bind(*runtime.scene());
+    }
     if (trace) trace->afterFrame(n, traceStream);
     progress.update(static_cast<double>(n) / o.fps);
   }

@@ -15,12 +15,13 @@ bool validateOne(const SceneCatalog& catalog, const std::string& scene, std::ost
     return false;
   }
   engine::Runtime runtime;
+  catalog.install(runtime);  // so the input script may name the build list's scenes
   const std::vector<engine::SceneError> errors = engine::validateSceneFile(runtime, file);
   for (const engine::SceneError& e : errors) err << e.what() << '\n';
   if (!errors.empty()) return false;
   out << "ok " << file.string() << '\n';
 
-  const std::optional<std::filesystem::path> input = SceneCatalog::defaultInput(file);
+  const std::optional<std::filesystem::path> input = catalog.defaultInput(scene);
   if (!input) return true;
   try {
     InputPlayer(loadInputScript(*input), *engine::loadSceneFile(runtime, file), 60);

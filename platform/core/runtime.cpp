@@ -51,6 +51,7 @@ void Runtime::frame(float dt) {
   if (!factory_) throw std::runtime_error("scene '" + name + "' was asked for, but no scenes can be loaded");
   setScene(nullptr);
   setScene(factory_(*this, name));
+  ++sceneChanges_;
 }
 
 }  // namespace engine

@@ -42,6 +42,9 @@ struct BuildList {
   std::filesystem::path file;                // the build list itself
   std::vector<std::string> names;            // build order: index i is build index i
   std::vector<std::filesystem::path> files;  // as written, relative to file's folder
+  // The input script `isledrop run` plays in each scene unless told otherwise (`input:`), as
+  // written; empty for none.
+  std::vector<std::filesystem::path> inputs;
   std::string defaultScene;                  // `default:`, else the first scene
 };
 // Throws SceneError on bad input, including a scene file that does not exist.
