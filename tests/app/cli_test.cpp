@@ -125,6 +125,11 @@ TEST_F(Cli, RunPlaysTheScriptTheBuildListPairsUnlessToldOtherwise) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["input_events"], c.inputEvents) << testing::PrintToString(c.args);
   }
   EXPECT_EQ(isledrop({"run", "good", "--scenes", dir, "--input", other, "--no-input"}).code, 2);
+
+  scratchFile("game.yaml", "scenes: [{file: good.yaml, input: gone.yaml}]\n");
+  const Result unpaired = isledrop({"run", "good", "--scenes", dir});
+  EXPECT_EQ(unpaired.code, 2);
+  EXPECT_NE(unpaired.err.find("game.yaml:1:35: scenes[0]/input: no such file"), std::string::npos) << unpaired.err;
 }
 
 TEST_F(Cli, VersionAndHelpSayWhatTheyShould) {
