@@ -18,12 +18,17 @@ namespace {
 using Kind = InputEvent::Kind;
 using engine::Runtime;
 
+// The component and member that "object/path#Type/member" names (its shape checked when read).
+std::pair<engine::Component&, std::string> memberTarget(const std::string& target, const engine::Scene& scene) {
+  const size_t hash = target.find('#');
+  const size_t slash = target.find('/', hash);
+  return {componentOf(objectAt(scene, target.substr(0, hash)), target.substr(hash + 1, slash - hash - 1)),
+          target.substr(slash + 1)};
+}
+
 std::function<void(Runtime&)> bindCall(const InputEvent& e, const engine::Scene& scene) {
-  const size_t hash = e.target.find('#');
-  const size_t slash = e.target.find('/', hash);
-  engine::Component& target = componentOf(objectAt(scene, e.target.substr(0, hash)),
-                                          e.target.substr(hash + 1, slash - hash - 1));
-  const engine::Name opName(e.target.substr(slash + 1));
+  auto [target, member] = memberTarget(e.target, scene);
+  const engine::Name opName(member);
   const engine::OpInfo* op = target.type().op(opName);
   if (!op) throw CommandError(fmt::format("{} has no operation '{}'", target.type().name, opName.str()));
 
@@ -57,11 +62,7 @@ std::function<void(Runtime&)> bindCall(const InputEvent& e, const engine::Scene&
 // Read into a component of the target's type now, so a bad value fails before the run, and
 // copied into the target when the event applies.
 std::function<void(Runtime&)> bindSet(const InputEvent& e, engine::Scene& scene, const std::string& file) {
-  const size_t hash = e.target.find('#');
-  const size_t slash = e.target.find('/', hash);
-  engine::Component& target = componentOf(objectAt(scene, e.target.substr(0, hash)),
-                                          e.target.substr(hash + 1, slash - hash - 1));
-  const std::string fieldName = e.target.substr(slash + 1);
+  auto [target, fieldName] = memberTarget(e.target, scene);
   const engine::FieldInfo* field = target.type().field(fieldName);
   if (!field) throw CommandError(fmt::format("{} has no field '{}'", target.type().name, fieldName));
   std::shared_ptr<engine::Component> staged = target.type().create();
@@ -124,10 +125,13 @@ uint64_t frameAt(double seconds, int fps) {
 }
 
 InputPlayer::InputPlayer(const InputScript& script, engine::Scene& scene, int fps) : script_(script) {
-  const std::vector<std::string>& known = scene.runtime().buildList();
-  for (const InputScript::SceneEntry& s : script_.scenes)
-    if (s.name != scene.name() && std::find(known.begin(), known.end(), s.name) == known.end())
-      throw script_.error(s.place, fmt::format("no scene '{}' in the build list", s.name));
+  for (const InputScript::SceneEntry& s : script_.scenes) {
+    try {
+      checkReachable(scene, s.name);
+    } catch (const CommandError& err) {
+      throw script_.error(s.place, err.what());
+    }
+  }
   std::map<int, uint64_t> fingerFreeFrom;
   for (size_t i = 0; i < script_.events.size(); ++i) {
     const InputEvent& e = script_.events[i];

@@ -5,22 +5,20 @@
 #include <fmt/format.h>
 
 #include "app/input_player.h"
+#include "app/scene_lookup.h"
 #include "platform/core/runtime.h"
 
 namespace app {
 
 Trace::Trace(const std::vector<std::string>& fields, const engine::Scene& scene, double every, int fps)
     : every_(every), fps_(fps) {
-  const std::vector<std::string>& scenes = scene.runtime().buildList();
   for (const std::string& given : fields) {
     auto fail = [&](const std::string& message) { return TraceError(fmt::format("--trace '{}': {}", given, message)); };
     if (std::count(fields.begin(), fields.end(), given) > 1) throw fail("listed twice");
     if (given == "frame") continue;  // every line starts with both
     try {
       Column c{given, nlohmann::json(given).dump(), parseTraceField(given), {}};
-      if (!c.field.scene.empty() && c.field.scene != scene.name() &&
-          std::find(scenes.begin(), scenes.end(), c.field.scene) == scenes.end())
-        throw CommandError(fmt::format("no scene '{}' in the build list", c.field.scene));
+      if (!c.field.scene.empty()) checkReachable(scene, c.field.scene);
       columns_.push_back(std::move(c));
     } catch (const CommandError& e) {
       throw fail(e.what());

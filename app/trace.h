@@ -3,7 +3,6 @@
 // runs can be compared byte for byte. Nothing in it comes from the wall clock or from memory
 // addresses: references print as paths, times are frame counts over the frame rate.
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
