@@ -34,6 +34,10 @@ constexpr const char* kTraceFields = R"(Trace fields (any may end in @SCENE: rea
   PATH/NavAgent/destination|pathPending|velocity
   PATH/AudioSource/isPlaying, PATH/Rigidbody/velocity)";
 
+constexpr const char* kExitCodes =
+    "Exit status: 0 success; 2 bad input (arguments, scene, input script, trace field or profile), with the\n"
+    "message on stderr; 1 an internal fault.";
+
 void inspect(const SceneCatalog& catalog, const std::string& scene, const std::string& path, std::ostream& out) {
   engine::Runtime runtime;
   const std::unique_ptr<engine::Scene> loaded = catalog.load(runtime, scene);
@@ -49,10 +53,6 @@ RunOptions playOptions(const SceneCatalog& catalog, RunOptions o) {
   o.seconds = kPlaySeconds;
   return o;
 }
-
-constexpr const char* kExitCodes =
-    "Exit status: 0 success; 2 bad input (arguments, scene, input script, trace field or profile), with the\n"
-    "message on stderr; 1 an internal fault.";
 
 }  // namespace
 
@@ -82,8 +82,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       ->check(CLI::Range(1, 10000));
   runCmd->add_option("--seed", run.seed, "Seed of the random source")->capture_default_str();
   bool noInput = false;
-  CLI::Option* inputOpt =
-      runCmd->add_option("--input", run.input, "Input script (YAML timeline); default: the one the build list pairs with the scene");
+  CLI::Option* inputOpt = runCmd->add_option(
+      "--input", run.input, "Input script (YAML timeline); default: the one the build list pairs with the scene");
   runCmd->add_flag("--no-input", noInput, "Play without any input script")->excludes(inputOpt);
   runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated (see the list below)")->delimiter(',');
   runCmd->add_option("--trace-every", run.traceEvery, "Simulated seconds between trace lines")

@@ -103,8 +103,8 @@ std::function<void(Runtime&)> bindEvent(const InputEvent& e, engine::Scene& scen
       return bindSet(e, scene, file);
     case Kind::Activate:
     case Kind::Deactivate:
-      return [object = engine::Ref<engine::SceneObject>(&objectAt(scene, e.target)), on = e.kind == Kind::Activate](
-                 Runtime&) { engine::setActive(object, on); };
+      return [object = engine::Ref<engine::SceneObject>(&objectAt(scene, e.target)),
+              on = e.kind == Kind::Activate](Runtime&) { engine::setActive(object, on); };
     case Kind::Place:
       return [object = engine::Ref<engine::SceneObject>(&objectAt(scene, e.target)), p = e.position](Runtime&) {
         if (engine::SceneObject* o = object.get()) o->transform().setPosition(p);

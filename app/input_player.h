@@ -42,7 +42,7 @@ class InputPlayer {
   };
   struct Step {
     uint64_t frame;
-    size_t event;  // in script_.events
+    size_t event;                                 // in script_.events
     std::function<void(engine::Runtime&)> apply;  // empty for a drag
     std::optional<Drag> drag;
   };

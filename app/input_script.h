@@ -27,7 +27,23 @@ struct ScriptPlace {
 };
 
 struct InputEvent {
-  enum class Kind { Press, Release, Joystick, Hold, LetGo, Axis, Pointer, Drag, Call, Set, Activate, Deactivate, Place };
+  enum class Kind {
+    // what a player does
+    Press,
+    Release,
+    Joystick,
+    Hold,
+    LetGo,
+    Axis,
+    Pointer,
+    Drag,
+    Call,
+    // what a test stages
+    Set,
+    Activate,
+    Deactivate,
+    Place
+  };
   Kind kind = Kind::Press;
   double at = 0;        // seconds from the start of the run
   std::string target;   // object path, control or axis name, or "path#Type/operation|field"

@@ -58,7 +58,8 @@ fs::path SceneCatalog::resolve(const std::string& scene) const {
   if (fs::is_regular_file(scene)) return scene;
   if (!list_) throw CommandError(fmt::format("{}: no such file, and no build list to look the name up in (looked for {})", scene, searched_));
   const std::optional<size_t> entry = entryOf(scene);
-  if (!entry) throw CommandError(fmt::format("{}: no such file, and no scene of that name in {}", scene, list_->file.string()));
+  if (!entry)
+    throw CommandError(fmt::format("{}: no such file, and no scene of that name in {}", scene, list_->file.string()));
   return besideList(list_->files[*entry]);
 }
 

@@ -149,7 +149,8 @@ const auto* rowNamed(const Table& table, std::string_view name) {
 
 template <class Row>
 void checkArgument(const Row& row, const TraceField& f) {
-  if (row.takesName && f.argument.empty()) throw CommandError(fmt::format("'{}' takes a name: '{}:NAME'", f.name, f.name));
+  if (row.takesName && f.argument.empty())
+    throw CommandError(fmt::format("'{}' takes a name: '{}:NAME'", f.name, f.name));
   if (!row.takesName && !f.argument.empty()) throw CommandError(fmt::format("'{}' takes no name after ':'", f.name));
 }
 
