@@ -145,16 +145,21 @@ InputPlayer::InputPlayer(const InputScript& script, engine::Scene& scene, int fp
     }
     steps_.push_back(std::move(step));
   }
-  bind(scene, "");
+  bind(scene, "", true);
 }
 
-void InputPlayer::bind(engine::Scene& scene) { bind(scene, fmt::format(" in scene '{}'", scene.name())); }
+void InputPlayer::bind(engine::Scene& scene) { bind(scene, fmt::format(" in scene '{}'", scene.name()), true); }
 
-void InputPlayer::bind(engine::Scene& scene, const std::string& where) {
+void InputPlayer::bindSection(engine::Scene& scene) {
+  bind(scene, fmt::format(" in scene '{}'", scene.name()), false);
+}
+
+void InputPlayer::bind(engine::Scene& scene, const std::string& where, bool anyScene) {
   for (size_t i = next_; i < steps_.size(); ++i) {
     Step& s = steps_[i];
     const InputEvent& e = script_.events[s.event];
-    if (s.drag || (!e.scene.empty() && e.scene != scene.name())) continue;
+    const bool forThisScene = e.scene.empty() ? anyScene : e.scene == scene.name();
+    if (s.drag || !forThisScene) continue;
     try {
       s.apply = bindEvent(e, scene, script_.file);
     } catch (const CommandError& err) {

@@ -28,6 +28,9 @@ class InputPlayer {
   InputPlayer(const InputScript& script, engine::Scene& scene, int fps);
   // After a scene change: binds the events still to come that are for the new scene.
   void bind(engine::Scene& scene);
+  // Binds only the events after `scene: NAME` entries naming this scene, so a script can be
+  // checked against each of its scenes without playing it.
+  void bindSection(engine::Scene& scene);
 
   void beforeFrame(uint64_t frame, engine::Runtime& runtime);
   size_t applied() const { return next_; }
@@ -47,7 +50,8 @@ class InputPlayer {
     std::optional<Drag> drag;
   };
 
-  void bind(engine::Scene& scene, const std::string& where);
+  // `where` goes after messages; `anyScene`: the events before every `scene:` entry too.
+  void bind(engine::Scene& scene, const std::string& where, bool anyScene);
   void updateTouches(uint64_t frame, engine::Runtime& runtime);
 
   InputScript script_;

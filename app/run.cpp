@@ -23,7 +23,7 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
   runtime.profile = &store;
   catalog.install(runtime);
 
-  std::unique_ptr<engine::Scene> scene = engine::loadSceneFile(runtime, file);
+  std::unique_ptr<engine::Scene> scene = catalog.load(runtime, o.scene);
   InputPlayer input = o.input.empty() ? InputPlayer() : InputPlayer(loadInputScript(o.input), *scene, o.fps);
   std::optional<Trace> trace;
   if (!o.trace.empty()) trace.emplace(o.trace, *scene, o.traceEvery, o.fps);

@@ -79,7 +79,8 @@ void SceneCatalog::install(engine::Runtime& runtime) const {
 }
 
 std::unique_ptr<engine::Scene> SceneCatalog::load(engine::Runtime& runtime, const std::string& scene) const {
-  return engine::loadSceneFile(runtime, resolve(scene));
+  const std::optional<size_t> entry = entryOf(scene);
+  return engine::loadSceneFile(runtime, resolve(scene), entry ? list_->names[*entry] : "");
 }
 
 }  // namespace app

@@ -27,7 +27,8 @@ class SceneCatalog {
   std::optional<std::filesystem::path> defaultInput(const std::string& scene) const;
   // Lets the scene change scenes by name or build index.
   void install(engine::Runtime& runtime) const;
-  // A scene file loaded into `runtime`; throws SceneError or CommandError.
+  // A scene file loaded into `runtime`, named as the build list names it (else after the
+  // file), as a scene the runtime changes to is; throws SceneError or CommandError.
   std::unique_ptr<engine::Scene> load(engine::Runtime& runtime, const std::string& scene) const;
 
  private:

@@ -97,8 +97,8 @@ SceneError::SceneError(std::string file_, int line_, int column_, std::string fi
       fieldPath(std::move(fieldPath_)),
       message(std::move(message_)) {}
 
-std::unique_ptr<Scene> loadSceneFile(Runtime& runtime, const fs::path& file) {
-  return load(runtime, readFile(file), file.string(), file.stem().string());
+std::unique_ptr<Scene> loadSceneFile(Runtime& runtime, const fs::path& file, const std::string& sceneName) {
+  return load(runtime, readFile(file), file.string(), sceneName.empty() ? file.stem().string() : sceneName);
 }
 
 std::unique_ptr<Scene> loadSceneText(Runtime& runtime, std::string_view text, const std::string& fileName) {

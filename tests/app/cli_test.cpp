@@ -185,7 +185,8 @@ TEST_F(Cli, TheTraceGoesToStdoutOrToItsFileAlike) {
   EXPECT_TRUE(nlohmann::json::accept(toFile.out)) << "with --out, stdout holds the summary alone: " << toFile.out;
 }
 
-// A menu whose door leads into a match: the script and the trace follow the run into it.
+// A menu whose door leads into a match: the script and the trace follow the run into it. The
+// menu's name in the build list is not its file's, as scenes keep the list's names.
 class SceneChange : public Cli {
  protected:
   void SetUp() override {
@@ -195,10 +196,12 @@ class SceneChange : public Cli {
   - {name: Player, components: [{type: Tally}]}
 )");
     scratchFile("match.yaml", "objects: [{name: Player, components: [{type: Tally, total: 10}]}]\n");
-    dir = scratchFile("game.yaml", "scenes: [{file: menu.yaml}, {file: match.yaml}]\n").parent_path().string();
+    dir = scratchFile("game.yaml", "scenes: [{name: lobby, file: menu.yaml}, {file: match.yaml}]\n")
+              .parent_path()
+              .string();
   }
   Result run(const std::string& script, const std::string& trace) {
-    return isledrop({"run", "menu", "--scenes", dir, "--profile", profile.string(), "--fps", "10", "--seconds", "2",
+    return isledrop({"run", "lobby", "--scenes", dir, "--profile", profile.string(), "--fps", "10", "--seconds", "2",
                      "--input", scratchFile("in.yaml", script).string(), "--trace", trace, "--trace-every", "0.5",
                      "--json"});
   }
@@ -211,15 +214,15 @@ TEST_F(SceneChange, TheScriptAndTheTraceFollowIntoTheNewScene) {
 - scene: match
 - {at: 1.5, set: 'Player#Tally/label', value: in}
 )",
-                       "scene,Player/Tally/total,Door/Door/to@menu,Player/Tally/label@match");
+                       "scene,Player/Tally/total,Door/Door/to@lobby,Player/Tally/label@match");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string lines = r.out.substr(0, r.out.rfind('{'));
   EXPECT_EQ(lines,
-            R"({"t":0.0,"frame":0,"scene":"menu","Player/Tally/total":0.0,"Door/Door/to@menu":"match","Player/Tally/label@match":null})" "\n"
-            R"({"t":0.5,"frame":5,"scene":"match","Player/Tally/total":10.0,"Door/Door/to@menu":null,"Player/Tally/label@match":""})" "\n"
-            R"({"t":1.0,"frame":10,"scene":"match","Player/Tally/total":11.0,"Door/Door/to@menu":null,"Player/Tally/label@match":""})" "\n"
-            R"({"t":1.5,"frame":15,"scene":"match","Player/Tally/total":11.0,"Door/Door/to@menu":null,"Player/Tally/label@match":"in"})" "\n"
-            R"({"t":2.0,"frame":20,"scene":"match","Player/Tally/total":11.0,"Door/Door/to@menu":null,"Player/Tally/label@match":"in"})" "\n");
+            R"({"t":0.0,"frame":0,"scene":"lobby","Player/Tally/total":0.0,"Door/Door/to@lobby":"match","Player/Tally/label@match":null})" "\n"
+            R"({"t":0.5,"frame":5,"scene":"match","Player/Tally/total":10.0,"Door/Door/to@lobby":null,"Player/Tally/label@match":""})" "\n"
+            R"({"t":1.0,"frame":10,"scene":"match","Player/Tally/total":11.0,"Door/Door/to@lobby":null,"Player/Tally/label@match":""})" "\n"
+            R"({"t":1.5,"frame":15,"scene":"match","Player/Tally/total":11.0,"Door/Door/to@lobby":null,"Player/Tally/label@match":"in"})" "\n"
+            R"({"t":2.0,"frame":20,"scene":"match","Player/Tally/total":11.0,"Door/Door/to@lobby":null,"Player/Tally/label@match":"in"})" "\n");
 }
 
 TEST_F(SceneChange, APathTheNewSceneLacksIsReportedThere) {
@@ -237,6 +240,14 @@ TEST_F(SceneChange, APathTheNewSceneLacksIsReportedThere) {
     EXPECT_EQ(r.code, 2) << c.error;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
   }
+}
+
+TEST_F(SceneChange, ValidateChecksEachScenesEventsInItsOwnScene) {
+  scratchFile("game.yaml", "scenes: [{name: lobby, file: menu.yaml, input: in.yaml}, {file: match.yaml}]\n");
+  scratchFile("in.yaml", "- {at: 0.5, call: 'Door#Door/open'}\n- scene: match\n- {at: 1, activate: Door}\n");
+  const Result r = isledrop({"validate", "lobby", "--scenes", dir});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("in.yaml:3:21: no object at path 'Door' in scene 'match'"), std::string::npos) << r.err;
 }
 
 TEST_F(Cli, InspectListsTheTreeAndOneObjectsFields) {
