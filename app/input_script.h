@@ -55,7 +55,7 @@ struct InputEvent {
   double seconds = 0.2;      // drag length
   int finger = 0;            // drag finger
   engine::Arg arg;           // call argument: none, a number or a text
-  YAML::Node fieldValue;     // set: the value as a scene file writes it, read once bound
+  YAML::Node fieldValue;     // set: the value as a scene file writes it, read when bound
   engine::Vec3 position{0, 0, 0};  // place: the world position
 };
 
