@@ -23,6 +23,22 @@ namespace {
 // How long `isledrop` alone plays the default scene.
 constexpr double kPlaySeconds = 20;
 
+constexpr const char* kTraceFields = R"(Trace fields (any may end in @SCENE: read only while that scene plays):
+  time, frame, scene                  the clock, the frame, the playing scene's name
+  count:NAME                          live objects cloned from the template NAME
+  store:KEY                           a profile-store value
+  PATH/position|rotation|scale        world position, Euler angles in degrees, scale
+  PATH/active|activeSelf              active in the hierarchy, the object's own flag
+  PATH/Type/field                     a schema field (PATH#Type/field when PATH ends in a type's name)
+  PATH/Type/enabled                   a component's enabled flag
+  PATH/Animator/state|parameter:NAME  the animator's state, a parameter by name
+  PATH/NavAgent/destination|pathPending|velocity
+  PATH/AudioSource/isPlaying, PATH/Rigidbody/velocity)";
+
+constexpr const char* kExitCodes =
+    "Exit status: 0 success; 2 bad input (arguments, scene, input script, trace field or profile), with the\n"
+    "message on stderr; 1 an internal fault.";
+
 void inspect(const SceneCatalog& catalog, const std::string& scene, const std::string& path, std::ostream& out) {
   engine::Runtime runtime;
   const std::unique_ptr<engine::Scene> loaded = catalog.load(runtime, scene);
@@ -32,11 +48,10 @@ void inspect(const SceneCatalog& catalog, const std::string& scene, const std::s
     printObject(objectAt(*loaded, path), out);
 }
 
-// The default scene with its own input script, as `make run` shows it.
+// The default scene, as `make run` shows it.
 RunOptions playOptions(const SceneCatalog& catalog, RunOptions o) {
   o.scene = catalog.defaultScene();
   o.seconds = kPlaySeconds;
-  if (auto input = SceneCatalog::defaultInput(catalog.resolve(o.scene))) o.input = *input;
   return o;
 }
 
@@ -47,6 +62,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   CLI::App cli{"Plays, checks and inspects Isledrop scenes, headless and deterministic."};
   cli.fallthrough();  // the shared options may follow the subcommand too
+  cli.footer(kExitCodes);
+  cli.set_version_flag("--version", std::string("isledrop ") + ISLEDROP_VERSION);
   std::filesystem::path scenesDir;
   RunOptions run;
   bool json = false, details = false;
@@ -59,16 +76,19 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   cli.add_option("--events", run.events, "Write every event of the run to this file, one JSON object a line");
 
   CLI::App* runCmd = cli.add_subcommand("run", "Step a scene headless at a fixed frame time");
-  runCmd->footer("--json, --details, --events, --profile and --scenes apply here too (see isledrop --help).");
+  runCmd->footer(std::string("--json, --details, --events, --profile and --scenes apply here too (see isledrop --help).\n\n") +
+                 kTraceFields + "\n\n" + kExitCodes);
   runCmd->add_option("scene", run.scene, "Scene file, or a scene name from the build list")->required();
   runCmd->add_option("--seconds", run.seconds, "Simulated seconds")->capture_default_str()->check(CLI::NonNegativeNumber);
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame lasts 1/fps")
       ->capture_default_str()
       ->check(CLI::Range(1, 10000));
   runCmd->add_option("--seed", run.seed, "Seed of the random source")->capture_default_str();
-  runCmd->add_option("--input", run.input, "Input script (YAML timeline)");
-  runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated: object/path/Type/field, object/path/position, time")
-      ->delimiter(',');
+  bool noInput = false;
+  CLI::Option* inputOpt = runCmd->add_option(
+      "--input", run.input, "Input script (YAML timeline); default: the one the build list pairs with the scene");
+  runCmd->add_flag("--no-input", noInput, "Play without any input script")->excludes(inputOpt);
+  runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated (see the list below)")->delimiter(',');
   runCmd->add_option("--trace-every", run.traceEvery, "Simulated seconds between trace lines")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
@@ -109,6 +129,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return 0;
     }
     RunOptions options = *runCmd ? run : playOptions(catalog, run);
+    if (options.input.empty() && !noInput)
+      if (auto input = catalog.defaultInput(options.scene)) options.input = *input;
     options.progress = &err == &std::cerr && isatty(fileno(stderr));
     const Summary summary = runScene(catalog, options, out, err);
     out << (json ? summary.json() + "\n" : details ? summary.table() : summary.outcome());

@@ -60,7 +60,7 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
   store.reportTo(&runtime.events());
   catalog.install(runtime);
 
-  std::unique_ptr<engine::Scene> scene = engine::loadSceneFile(runtime, file);
+  std::unique_ptr<engine::Scene> scene = catalog.load(runtime, o.scene);
   InputPlayer input = o.input.empty() ? InputPlayer() : InputPlayer(loadInputScript(o.input), *scene, o.fps);
   std::optional<Trace> trace;
   if (!o.trace.empty()) trace.emplace(o.trace, *scene, o.traceEvery, o.fps);
@@ -84,11 +84,17 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
   const auto started = Clock::now();
   Clock::duration slowest{};
   if (trace) trace->start(traceStream);
+  uint64_t sceneChanges = runtime.sceneChanges();
   for (uint64_t n = 1; n <= frames; ++n) {
     input.beforeFrame(n, runtime);
     const auto frameStarted = Clock::now();
     runtime.frame(dt);
     slowest = std::max(slowest, Clock::now() - frameStarted);
+    if (runtime.sceneChanges() != sceneChanges) {  // the script and the trace follow into the new scene
+      sceneChanges = runtime.sceneChanges();
+      input.bind(*runtime.scene());
+      if (trace) trace->bind(*runtime.scene());
+    }
     if (trace) trace->afterFrame(n, traceStream);
     if (eventFile) eventFile->check();
     progress.update(static_cast<double>(n) / o.fps);

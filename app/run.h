@@ -28,7 +28,9 @@ struct RunOptions {
 
 // Everything is loaded and checked (scene, profile, input script, trace fields, the files to
 // write) before the first frame; a problem throws CommandError, SceneError or StoreError and
-// nothing runs. A file that cannot be written to the end throws CommandError after the run.
+// nothing runs. After a scene change the script and the trace are bound again in the new scene,
+// which may throw the same way mid-run. A file that cannot be written to the end throws
+// CommandError after the run.
 // Frame n runs with time n / fps; the run is round(seconds * fps) frames.
 Summary runScene(const SceneCatalog& catalog, const RunOptions& options, std::ostream& trace,
                  std::ostream& progress);

@@ -81,6 +81,13 @@ float Animator::getFloat(Name parameter) const { return valueOr(floats_, paramet
 int Animator::getInteger(Name parameter) const { return valueOr(integers_, parameter, 0); }
 bool Animator::getBool(Name parameter) const { return valueOr(bools_, parameter, false); }
 
+std::variant<std::monostate, float, int, bool> Animator::parameter(Name name) const {
+  if (auto it = floats_.find(name); it != floats_.end()) return it->second;
+  if (auto it = integers_.find(name); it != integers_.end()) return it->second;
+  if (auto it = bools_.find(name); it != bools_.end()) return it->second;
+  return {};
+}
+
 float Animator::normalizedTime() const {
   const AnimationState* s = find(state_);
   if (!s) return 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/animation/state_lookup.h"
 #include "platform/core/component.h"
@@ -41,6 +42,9 @@ class Animator : public Component {
   // Our controllers have no conditional transitions, so a trigger stays set until reset.
   void setTrigger(std::string parameter) { setBool(parameter, true); }
   void resetTrigger(std::string parameter) { setBool(parameter, false); }
+  // A parameter by name, looked for among the floats, then the integers, then the bools;
+  // monostate when never set.
+  std::variant<std::monostate, float, int, bool> parameter(Name name) const;
 
   const std::string& currentState() const { return state_; }
   bool isPlaying(std::string_view state) const { return !state_.empty() && state_ == state; }

@@ -44,6 +44,9 @@ class SceneObject : public Handled {
   bool activeInHierarchy() const { return activeInWorld_; }
   void setActive(bool on);
   bool isTemplate() const { return template_; }
+  // The template root this object was cloned from (a clone of a clone keeps the first one's),
+  // so tools can count a template's live clones; empty for objects not cloned from a template.
+  const Ref<SceneObject>& clonedFrom() const { return clonedFrom_; }
   bool pendingDestroy() const { return pendingDestroy_; }
 
   SceneObject* parent() const { return parent_; }
@@ -135,6 +138,7 @@ class SceneObject : public Handled {
   bool template_ = false;
   bool attached_ = false;  // placed under a parent or among the scene's roots
   bool pendingDestroy_ = false;
+  Ref<SceneObject> clonedFrom_;
 };
 
 // Shows or hides what `object` names; an empty reference leaves it undone.

@@ -53,6 +53,7 @@ void Runtime::frame(float dt) {
   if (!factory_) throw std::runtime_error("scene '" + name + "' was asked for, but no scenes can be loaded");
   setScene(nullptr);
   setScene(factory_(*this, name));
+  ++sceneChanges_;
 }
 
 }  // namespace engine

@@ -45,6 +45,9 @@ class Runtime {
 
   // One frame of the playing scene, then the pending scene change if any.
   void frame(float dt);
+  // Scene changes made by frame() so far: a host that binds to the playing scene rebinds when
+  // this moves (the new scene may well sit at the old one's address).
+  uint64_t sceneChanges() const { return sceneChanges_; }
 
  private:
   Time time_;
@@ -55,6 +58,7 @@ class Runtime {
   std::vector<std::string> buildList_;
   SceneFactory factory_;
   std::optional<std::string> pendingScene_;
+  uint64_t sceneChanges_ = 0;
 };
 
 }  // namespace engine

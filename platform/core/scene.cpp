@@ -324,6 +324,8 @@ SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat
     for (const FieldInfo& f : c->type().fields) remap(f.type, f.address(*c), copies);
   }
   SceneObject& ref = *copy;
+  ref.clonedFrom_ = original.isTemplate() && !original.parent() ? Ref<SceneObject>::fromId(original.handleId())
+                                                                : original.clonedFrom_;
   Transform& tr = copy->transform_;
   tr.localPosition = parent ? parent->transform().inverseTransformPoint(position) : position;
   tr.localRotation = parent ? glm::inverse(parent->transform().rotation()) * rotation : rotation;

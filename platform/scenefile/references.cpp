@@ -48,6 +48,12 @@ void SceneReader::writeField(Component& c, const FieldInfo& f, const Val& v, con
   writeValue(&c, &f, f.type, f.address(c), steps, v, path);
 }
 
+void SceneReader::readField(Component& c, const FieldInfo& f, const Val& v) {
+  const size_t first = pending_.size();
+  if (!attempt([&] { writeField(c, f, v, f.name); })) return;
+  for (size_t i = first; i < pending_.size(); ++i) attempt([&] { resolve(pending_[i]); });
+}
+
 void SceneReader::cancelCopies(const Component& c, const FieldInfo& f, const std::vector<Step>& steps) {
   if (overrideFrom_ == kNone) return;
   for (size_t i = overrideFrom_; i < pending_.size(); ++i) {

@@ -62,8 +62,8 @@ SceneError::SceneError(std::string file_, int line_, int column_, std::string fi
       fieldPath(std::move(fieldPath_)),
       message(std::move(message_)) {}
 
-std::unique_ptr<Scene> loadSceneFile(Runtime& runtime, const fs::path& file) {
-  return load(runtime, readFile(file), file.string(), file.stem().string());
+std::unique_ptr<Scene> loadSceneFile(Runtime& runtime, const fs::path& file, const std::string& sceneName) {
+  return load(runtime, readFile(file), file.string(), sceneName.empty() ? file.stem().string() : sceneName);
 }
 
 std::unique_ptr<Scene> loadSceneText(Runtime& runtime, std::string_view text, const std::string& fileName) {
@@ -122,14 +122,17 @@ BuildList loadBuildListText(std::string_view text, const fs::path& gameYaml) {
         const Val item = YamlReader::element(scenes->value, i);
         const Entry* name = nullptr;
         const Entry* file = nullptr;
+        const Entry* input = nullptr;
         const std::vector<Entry> keys = r.entriesOf(item, slot, "a scene {name: ..., file: ...}");
         for (const Entry& e : keys) {
           if (e.key == "name")
             name = &e;
           else if (e.key == "file")
             file = &e;
+          else if (e.key == "input")
+            input = &e;
           else
-            r.record(e.keyMark, join(slot, e.key), "unknown key (a scene has name and file)");
+            r.record(e.keyMark, join(slot, e.key), "unknown key (a scene has name, file and input)");
         }
         if (!file) r.fail(item.mark, slot, "a scene needs a file");
         const fs::path path = r.readText(file->value, join(slot, "file"));
@@ -138,12 +141,18 @@ BuildList loadBuildListText(std::string_view text, const fs::path& gameYaml) {
         const YAML::Mark at = name ? name->value.mark : file->value.mark;
         if (std::find(list.names.begin(), list.names.end(), sceneName) != list.names.end())
           r.fail(at, slot, fmt::format("a scene named '{}' is already in the list", sceneName));
-        const fs::path resolved = path.is_relative() ? gameYaml.parent_path() / path : path;
-        std::error_code ec;
-        if (!fs::is_regular_file(resolved, ec))
-          r.fail(file->value.mark, join(slot, "file"), fmt::format("no such file '{}'", resolved.string()));
+        auto mustExist = [&](const Entry& e, const fs::path& written) {
+          const fs::path resolved = written.is_relative() ? gameYaml.parent_path() / written : written;
+          std::error_code ec;
+          if (!fs::is_regular_file(resolved, ec))
+            r.fail(e.value.mark, join(slot, e.key), fmt::format("no such file '{}'", resolved.string()));
+        };
+        mustExist(*file, path);
+        const fs::path inputPath = input ? fs::path(r.readText(input->value, join(slot, "input"))) : fs::path();
+        if (input) mustExist(*input, inputPath);
         list.names.push_back(sceneName);
         list.files.push_back(path);
+        list.inputs.push_back(inputPath);
       });
     }
     if (defaultScene) {

@@ -105,6 +105,8 @@ class SceneReader : public YamlReader {
 
   // Builds the document into the scene, which must be loading.
   void read(const YAML::Node& document);
+  // One field of a component, its references resolved at once against the scene as it is.
+  void readField(Component& c, const FieldInfo& f, const Val& v);
 
  private:
   // From a field down to a value inside it: a list element, or a field of a record.

@@ -328,6 +328,14 @@ std::string ProfileStore::getString(std::string_view key, std::string_view fallb
   });
 }
 
+std::variant<std::monostate, int, std::string> ProfileStore::get(std::string_view key) const {
+  using Value = std::variant<std::monostate, int, std::string>;
+  const bool isText =
+      impl_->withValue(key, [](sqlite3_stmt* row) { return row && sqlite3_column_type(row, 0) == SQLITE_TEXT; });
+  if (isText) return Value(getString(key));
+  return hasKey(key) ? Value(getInt(key)) : Value();
+}
+
 bool ProfileStore::hasKey(std::string_view key) const {
   return impl_->withValue(key, [](sqlite3_stmt* row) { return row != nullptr; });
 }

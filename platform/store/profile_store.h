@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class ProfileStore {
   int getInt(std::string_view key, int fallback = 0) const;
   std::string getString(std::string_view key, std::string_view fallback = "") const;
   bool hasKey(std::string_view key) const;
+  // The key's value in the type it holds; monostate when missing.
+  std::variant<std::monostate, int, std::string> get(std::string_view key) const;
 
   void setInt(std::string_view key, int value);
   void setString(std::string_view key, std::string_view value);

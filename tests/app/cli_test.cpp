@@ -96,16 +96,57 @@ TEST_F(Cli, ValidateSaysOkPerGoodFile) {
   EXPECT_EQ(isledrop({"validate", good}).code, 0);
 }
 
-TEST_F(Cli, ValidateChecksTheInputScriptKeptBesideAScene) {
+TEST_F(Cli, ValidateChecksTheInputScriptTheBuildListPairs) {
   const Result shipped = isledrop({"validate", "playground", "--scenes", scenesDir().string()});
   EXPECT_EQ(shipped.code, 0) << shipped.err;
   EXPECT_EQ(shipped.out, "ok " + (scenesDir() / "playground.yaml").string() + "\nok " +
                              (scenesDir() / "playground-input.yaml").string() + "\n");
 
   scratchFile("good-input.yaml", "- {at: 1, press: UI/Nothing}\n");
-  const Result r = isledrop({"validate", good});
+  const std::string dir = scratchFile("game.yaml", "scenes: [{file: good.yaml, input: good-input.yaml}]\n").parent_path();
+  const Result r = isledrop({"validate", good, "--scenes", dir});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("good-input.yaml:1:18: no object at path 'UI/Nothing'"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, RunPlaysTheScriptTheBuildListPairsUnlessToldOtherwise) {
+  scratchFile("good-input.yaml", "- {at: 0.1, press: UI/Add}\n");
+  const std::string other = scratchFile("other.yaml", "- {at: 0.1, press: UI/Add}\n- {at: 0.2, release: UI/Add}\n");
+  const std::string dir = scratchFile("game.yaml", "scenes: [{file: good.yaml, input: good-input.yaml}]\n").parent_path();
+  struct Case {
+    std::vector<std::string> args;
+    int inputEvents;
+  };
+  const Case cases[] = {
+      {{"run", "good"}, 1},
+      {{"run", good}, 1},  // the list's file, given by its path
+      {{"run", "good", "--input", other}, 2},
+      {{"run", "good", "--no-input"}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--scenes", dir, "--profile", profile.string(), "--seconds", "0.5", "--json"});
+    const Result r = isledrop(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["input_events"], c.inputEvents) << testing::PrintToString(c.args);
+  }
+  EXPECT_EQ(isledrop({"run", "good", "--scenes", dir, "--input", other, "--no-input"}).code, 2);
+
+  scratchFile("game.yaml", "scenes: [{file: good.yaml, input: gone.yaml}]\n");
+  const Result unpaired = isledrop({"run", "good", "--scenes", dir});
+  EXPECT_EQ(unpaired.code, 2);
+  EXPECT_NE(unpaired.err.find("game.yaml:1:35: scenes[0]/input: no such file"), std::string::npos) << unpaired.err;
+}
+
+TEST_F(Cli, VersionAndHelpSayWhatTheyShould) {
+  const Result version = isledrop({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("isledrop ", 0), 0u) << version.out;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"run", "--help"}}) {
+    const Result help = isledrop(args);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("Exit status: 0 success; 2 bad input"), std::string::npos) << help.out;
+  }
 }
 
 TEST_F(Cli, RunPrintsItsOutcomeOrTheWholeSummaryAsTableOrJson) {
@@ -209,13 +250,78 @@ TEST_F(Cli, TheTraceGoesToStdoutOrToItsFileAlike) {
   EXPECT_TRUE(nlohmann::json::accept(toFile.out)) << "with --out, stdout holds the summary alone: " << toFile.out;
 }
 
+// A menu whose door leads into a match: the script and the trace follow the run into it. The
+// menu's name in the build list is not its file's, as scenes keep the list's names.
+class SceneChange : public Cli {
+ protected:
+  void SetUp() override {
+    Cli::SetUp();
+    scratchFile("menu.yaml", R"(objects:
+  - {name: Door, components: [{type: Door, to: match}]}
+  - {name: Player, components: [{type: Tally}]}
+)");
+    scratchFile("match.yaml", "objects: [{name: Player, components: [{type: Tally, total: 10}]}]\n");
+    dir = scratchFile("game.yaml", "scenes: [{name: lobby, file: menu.yaml}, {file: match.yaml}]\n")
+              .parent_path()
+              .string();
+  }
+  Result run(const std::string& script, const std::string& trace) {
+    return isledrop({"run", "lobby", "--scenes", dir, "--profile", profile.string(), "--fps", "10", "--seconds", "2",
+                     "--input", scratchFile("in.yaml", script).string(), "--trace", trace, "--trace-every", "0.5",
+                     "--json"});
+  }
+  std::string dir;
+};
+
+TEST_F(SceneChange, TheScriptAndTheTraceFollowIntoTheNewScene) {
+  const Result r = run(R"(- {at: 0.5, call: 'Door#Door/open'}
+- {at: 1, call: 'Player#Tally/add', arg: 1}     # whichever scene plays: the match by then
+- scene: match
+- {at: 1.5, set: 'Player#Tally/label', value: in}
+)",
+                       "scene,Player/Tally/total,Door/Door/to@lobby,Player/Tally/label@match");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string lines = r.out.substr(0, r.out.rfind('\n', r.out.size() - 2) + 1);  // all but the summary
+  EXPECT_EQ(lines,
+            R"({"t":0.0,"frame":0,"scene":"lobby","Player/Tally/total":0.0,"Door/Door/to@lobby":"match","Player/Tally/label@match":null})" "\n"
+            R"({"t":0.5,"frame":5,"scene":"match","Player/Tally/total":10.0,"Door/Door/to@lobby":null,"Player/Tally/label@match":""})" "\n"
+            R"({"t":1.0,"frame":10,"scene":"match","Player/Tally/total":11.0,"Door/Door/to@lobby":null,"Player/Tally/label@match":""})" "\n"
+            R"({"t":1.5,"frame":15,"scene":"match","Player/Tally/total":11.0,"Door/Door/to@lobby":null,"Player/Tally/label@match":"in"})" "\n"
+            R"({"t":2.0,"frame":20,"scene":"match","Player/Tally/total":11.0,"Door/Door/to@lobby":null,"Player/Tally/label@match":"in"})" "\n");
+}
+
+TEST_F(SceneChange, APathTheNewSceneLacksIsReportedThere) {
+  const std::string open = "- {at: 0.5, call: 'Door#Door/open'}\n";
+  struct Case {
+    std::string script, trace, error;
+  };
+  const Case cases[] = {
+      {open, "Door/Door/to", "--trace 'Door/Door/to' in scene 'match': no object at path 'Door'"},
+      {open + "- scene: match\n- {at: 1, press: UI/Start}\n", "time",
+       "in.yaml:3:18: no object at path 'UI/Start' in scene 'match'"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(c.script, c.trace);
+    EXPECT_EQ(r.code, 2) << c.error;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(SceneChange, ValidateChecksEachScenesEventsInItsOwnScene) {
+  scratchFile("game.yaml", "scenes: [{name: lobby, file: menu.yaml, input: in.yaml}, {file: match.yaml}]\n");
+  scratchFile("in.yaml", "- {at: 0.5, call: 'Door#Door/open'}\n- scene: match\n- {at: 1, activate: Door}\n");
+  const Result r = isledrop({"validate", "lobby", "--scenes", dir});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("in.yaml:3:21: no object at path 'Door' in scene 'match'"), std::string::npos) << r.err;
+}
+
 TEST_F(Cli, InspectListsTheTreeAndOneObjectsFields) {
   const Result tree = isledrop({"inspect", good});
   ASSERT_EQ(tree.code, 0) << tree.err;
   EXPECT_EQ(tree.out, "Player  [Tally]\nUI\n  Add  [Button]\n");
   const Result object = isledrop({"inspect", good, "Player"});
   ASSERT_EQ(object.code, 0) << object.err;
-  EXPECT_NE(object.out.find(R"(Tally {"label":"","total":0.0})"), std::string::npos) << object.out;
+  EXPECT_NE(object.out.find(R"(Tally {"label":"","pointed":null,"total":0.0})"), std::string::npos) << object.out;
 }
 
 // A line of `text` matches `pattern` whole.
