@@ -190,6 +190,7 @@ void Scene::frame(float dt) {
   t.deltaTime_ = dt;
   t.time_ += dt;
   ++t.frameCount_;
+  scheduler_.beginFrame();
 
   runStarts();
   fixedSteps(dt);

@@ -1,5 +1,7 @@
 #include "platform/core/scheduler.h"
 
+#include <algorithm>
+
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -9,6 +11,18 @@ namespace {
 // Frame times are sums of float steps; a call due at 2.0 must not slip to the next frame
 // because the sum reads 1.9999999.
 constexpr double kSlack = 1e-6;
+
+// The keys of `queue` due by `now` that were made before the pass began, in due order. What
+// runs may add earlier keys than those still to come; collecting first keeps them all in.
+template <class Queue>
+void collectDue(const Queue& queue, double now, uint64_t snapshot, std::vector<std::pair<double, uint64_t>>& due) {
+  due.clear();
+  for (const auto& [key, value] : queue) {
+    if (key.first > now + kSlack) break;
+    if (key.second < snapshot) due.push_back(key);
+  }
+}
+
 }  // namespace
 
 Scheduler::~Scheduler() {
@@ -16,33 +30,52 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::invoke(Component& target, Name operation, double due, double repeat) {
-  calls_.emplace(Key{due, nextSeq_++}, Call{&target, operation, repeat});
+  const Key key{due, nextSeq_++};
+  calls_.emplace(key, Call{&target, operation, repeat});
+  target.pendingCalls_.push_back({operation, key});
 }
 
-void Scheduler::cancel(const Component& target, const Name* operation) {
-  std::erase_if(calls_, [&](const auto& entry) {
-    const Call& c = entry.second;
-    return c.target.get() == &target && (!operation || c.operation == *operation);
+void Scheduler::cancel(Component& target, const Name* operation) {
+  std::erase_if(target.pendingCalls_, [&](const Component::PendingCall& p) {
+    if (operation && p.operation != *operation) return false;
+    calls_.erase(p.key);
+    return true;
   });
 }
 
 bool Scheduler::isInvoking(const Component& target, Name operation) const {
-  for (const auto& [key, c] : calls_)
-    if (c.target.get() == &target && c.operation == operation) return true;
-  return false;
+  return std::any_of(target.pendingCalls_.begin(), target.pendingCalls_.end(),
+                     [&](const Component::PendingCall& p) { return p.operation == operation; });
+}
+
+void Scheduler::beginFrame() {
+  nextFrame_.insert(nextFrame_.end(), parkedThisFrame_.begin(), parkedThisFrame_.end());
+  parkedThisFrame_.clear();
 }
 
 void Scheduler::runDelayedCalls(double now) {
-  const uint64_t snapshot = nextSeq_;
-  while (!calls_.empty()) {
-    auto it = calls_.begin();
-    if (it->first.first > now + kSlack || it->first.second >= snapshot) break;
-    const double due = it->first.first;
-    Call call = it->second;
-    calls_.erase(it);
+  collectDue(calls_, now, nextSeq_, due_);
+  for (const Key& key : due_) {
+    auto it = calls_.find(key);
+    if (it == calls_.end()) continue;  // cancelled by an earlier call of this pass
+    const Call call = it->second;
     Component* target = call.target.get();
-    if (!target) continue;  // its component is gone: the call dies with it
-    if (call.repeat >= 0) calls_.emplace(Key{due + call.repeat, nextSeq_++}, call);
+    if (!target) {  // its component is gone: the call dies with it
+      calls_.erase(it);
+      continue;
+    }
+    auto& pending = target->pendingCalls_;
+    auto entry = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.key == key; });
+    if (call.repeat >= 0) {
+      // Back in the queue before the call, so the call can cancel itself; the node is reused.
+      entry->key = {key.first + call.repeat, nextSeq_++};
+      auto node = calls_.extract(it);
+      node.key() = entry->key;
+      calls_.insert(std::move(node));
+    } else {
+      calls_.erase(it);
+      pending.erase(entry);
+    }
     if (const OpInfo* op = target->type().op(call.operation))
       op->call(*target, Arg{});
     else
@@ -108,7 +141,7 @@ void Scheduler::park(uint64_t id, double now) {
       timed_.emplace(Key{now + wait.seconds, nextSeq_++}, id);
       break;
     case Wait::Kind::NextFrame:
-      nextFrame_.push_back(id);
+      parkedThisFrame_.push_back(id);
       break;
     case Wait::Kind::EndOfFrame:
       endOfFrame_.push_back(id);
@@ -121,12 +154,12 @@ void Scheduler::resumeRoutines(double now) {
   std::vector<uint64_t> waiting;
   waiting.swap(nextFrame_);
   for (uint64_t id : waiting) resume(id, now);
-  while (!timed_.empty()) {
-    auto it = timed_.begin();
-    if (it->first.first > now + kSlack || it->first.second >= snapshot) break;
+  collectDue(timed_, now, snapshot, due_);
+  for (const Key& key : due_) {
+    auto it = timed_.find(key);  // only this pass takes entries out
     const uint64_t id = it->second;
     timed_.erase(it);
-    resume(id, now);
+    resume(id, now);  // a routine stopped meanwhile is gone from routines_ and is skipped
   }
 }
 
