@@ -53,7 +53,7 @@ class Component : public Handled {
   void stopRoutine(RoutineHandle& handle);
   void stopAllRoutines();
 
-  // Calls `operation` on every component of this object that has it.
+  // SceneObject::sendMessage on this component's object.
   void sendMessage(Name operation, const Arg& arg = {}) const;
 
   template <class T>

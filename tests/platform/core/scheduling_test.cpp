@@ -161,6 +161,22 @@ TEST(Messages, ReachEveryComponentWithTheOperationAndCarryTheArgument) {
   EXPECT_EQ(std::count(journal().begin(), journal().end(), "o.ping"), 2);
 }
 
+TEST(Messages, AnInactiveObjectGetsNone) {
+  World w;
+  SceneObject& parent = w.scene().createObject("parent");
+  SceneObject& o = w.scene().createObject("o", &parent);
+  Recorder& r = o.addComponent<Recorder>();
+  o.setActive(false);
+  o.sendMessage("add", 1.0);
+  o.setActive(true);
+  parent.setActive(false);
+  o.sendMessage("add", 1.0);
+  EXPECT_EQ(r.count, 0);
+  parent.setActive(true);
+  o.sendMessage("add", 1.0);
+  EXPECT_EQ(r.count, 1);
+}
+
 TEST(Random, IsSeededAndWholeNumbersIncludeBothEnds) {
   Random a(7), b(7);
   bool sawOne = false, sawThree = false;
