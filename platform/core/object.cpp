@@ -52,6 +52,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     const Vec3 parentScale = newParent ? newParent->transform().lossyScale() : Vec3(1);
     transform_.localScale = scale / parentScale;
   }
+  scene_.reparented(*this);
 }
 
 SceneObject* SceneObject::findChild(std::string_view nameOrPath) const {

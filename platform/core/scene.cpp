@@ -183,6 +183,10 @@ void Scene::componentEnabledChanged(Component& c) {
   }
 }
 
+void Scene::reparented(SceneObject& object) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->reparented(object);
+}
+
 // ---- frame ----
 
 void Scene::frame(float dt) {

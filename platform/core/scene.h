@@ -24,6 +24,8 @@ class SceneSystem {
   virtual void fixedStep(float /*step*/) {}
   // After the frame's delayed calls and routines, in ascending order().
   virtual void frameStep(float /*dt*/) {}
+  // `object` has just moved to another parent (or to the roots), with its subtree.
+  virtual void reparented(SceneObject& /*object*/) {}
   virtual int order() const { return 0; }
 };
 
@@ -150,6 +152,7 @@ class Scene {
   void componentEntersWorld(Component& c);
   void componentLeavesWorld(Component& c);
   void componentEnabledChanged(Component& c);
+  void reparented(SceneObject& object);
   void wake(Component& c);
 
   void runStarts();
