@@ -10,6 +10,7 @@ void registerUiTypes(TypeRegistry& registry) {
       .field("onPress", &Button::onPress)
       .field("onRelease", &Button::onRelease)
       .field("interactable", &Button::interactable)
+      .field("pressed", &Button::pressed)
       .op("press", &Button::press)
       .op("release", &Button::release);
   registry.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);

@@ -7,20 +7,25 @@
 
 namespace engine {
 
+// Whether a widget takes input: it is enabled, its object and every ancestor are active, and
+// every canvas on the way up is enabled (a disabled canvas hides, and so blocks, its tree).
+bool widgetWorks(const Component& widget);
+
 // An on-screen button: press and release call the operations bound in the scene file.
 class Button : public Component {
  public:
   std::vector<Binding> onPress;
   std::vector<Binding> onRelease;
   bool interactable = true;
-  bool pressed = false;
+  bool pressed = false;  // held down since a press that worked
 
+  // Only while the button works (widgetWorks) and is interactable; a release always lets go.
   void press();
   void release();
 };
 
 // The root of an interface tree; hiding it hides everything under it.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   int sortingOrder = 0;
 };
@@ -61,11 +66,12 @@ class Slider : public Component {
 
 class InputField : public Component {
  public:
-  std::string text;
-  int characterLimit = 0;  // 0: no limit
+  std::string text;        // UTF-8
+  int characterLimit = 0;  // in characters (code points), never bytes; 0: no limit
   std::vector<Binding> onEndEdit;
 
-  // Typing ends with the text as the player left it, cut to the limit.
+  // Typing ends with the text as the player left it, cut to the limit; a field that does not
+  // work takes nothing.
   void submit(std::string typed);
 };
 
@@ -75,6 +81,7 @@ class Joystick : public Component {
   float horizontal = 0;
   float vertical = 0;
 
+  // Clamped to the square; a joystick that does not work holds its values.
   void set(Vec2 value);
 };
 
