@@ -52,6 +52,11 @@ struct Sparring {
     fists.setEnabled(false);
     armed.setEnabled(false);
   }
+  void wall(Vec3 at) {
+    SceneObject& o = w.object("wall");
+    o.transform().setPosition(at);
+    o.addComponent<BoxCollider>();
+  }
   int sounds() { return static_cast<int>(w.plays().size()); }
   int sparks() { return w.rootsNamed("Spark"); }
 };
@@ -68,14 +73,16 @@ TEST(Melee, AFistBotSwingsInEveryFrameItSeesThePlayerCloseAndStartsItsAttackOver
 }
 
 TEST(Melee, NoSwingOutOfReachOutOfSightOrWhenTheBotIsDead) {
+  const auto playerAt = [](Vec3 at) { return [at](Sparring& s) { s.remy.transform().setPosition(at); }; };
+  const auto wallAt = [](Vec3 at) { return [at](Sparring& s) { s.wall(at); }; };
   const struct {
     const char* why;
     std::function<void(Sparring&)> setUp;
   } cases[] = {
-      {"12 units away, reach 10", [](Sparring& s) { s.remy.transform().setPosition({0, 0, 12}); }},
-      {"a wall in between", [](Sparring& s) { s.w.object("wall").addComponent<BoxCollider>().center = {0, 0, 2}; }},
+      {"12 units away, reach 10", playerAt({0, 0, 12})},
+      {"beside the bot", playerAt({3, 0, 0})},
+      {"a wall in between", wallAt({0, 0, 2})},
       {"the bot is dead", [](Sparring& s) { s.own.health = 0; }},
-      {"the player stands beside the bot", [](Sparring& s) { s.remy.transform().setPosition({3, 0, 0}); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

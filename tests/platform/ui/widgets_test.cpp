@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/core/input.h"
 #include "platform/ui/immediate.h"
 #include "platform/ui/pointer_area.h"
 #include "platform/ui/register.h"
@@ -158,9 +158,9 @@ TEST_F(Fixture, InputFieldCutsToItsLimitInCharactersAndHandsOverTheText) {
   };
   const std::vector<Case> cases = {
       {5, "Remington", "Remin"},
-      {4, "Zoë Ann", "Zoë "},              // two-byte ë counts once
-      {2, "天空島", "天空"},               // three bytes each
-      {1, "😀!", "😀"},                    // four bytes, kept whole
+      {4, "Zoë Ann", "Zoë "},  // two-byte ë counts once
+      {2, "天空島", "天空"},   // three bytes each
+      {1, "😀!", "😀"},          // four bytes, kept whole
       {3, "abc", "abc"},
       {0, "no limit at all", "no limit at all"},
   };
