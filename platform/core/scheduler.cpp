@@ -1,6 +1,7 @@
 #include "platform/core/scheduler.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
@@ -12,15 +13,18 @@ namespace {
 // because the sum reads 1.9999999.
 constexpr double kSlack = 1e-6;
 
-// The keys of `queue` due by `now` that were made before the pass began, in due order. What
-// runs may add earlier keys than those still to come; collecting first keeps them all in.
+// The next entry of `queue` a pass runs: the first due by `now` that was made before the pass
+// began (the pass has run every earlier one), or end(). What runs may add earlier entries than
+// those still to come; they are passed over, not stopped at, so everything due in the snapshot
+// runs, in due order. When one of them comes first, the search starts after `last`, the entry
+// the pass ran last, since everything before it has run.
 template <class Queue>
-void collectDue(const Queue& queue, double now, uint64_t snapshot, std::vector<std::pair<double, uint64_t>>& due) {
-  due.clear();
-  for (const auto& [key, value] : queue) {
-    if (key.first > now + kSlack) break;
-    if (key.second < snapshot) due.push_back(key);
-  }
+auto nextDue(Queue& queue, double now, uint64_t snapshot, const std::optional<std::pair<double, uint64_t>>& last) {
+  auto it = queue.begin();
+  if (last && it != queue.end() && it->first.second >= snapshot) it = queue.upper_bound(*last);
+  for (; it != queue.end() && it->first.first <= now + kSlack; ++it)
+    if (it->first.second < snapshot) return it;
+  return queue.end();
 }
 
 }  // namespace
@@ -54,10 +58,13 @@ void Scheduler::beginFrame() {
 }
 
 void Scheduler::runDelayedCalls(double now) {
-  collectDue(calls_, now, nextSeq_, due_);
-  for (const Key& key : due_) {
-    auto it = calls_.find(key);
-    if (it == calls_.end()) continue;  // cancelled by an earlier call of this pass
+  const uint64_t snapshot = nextSeq_;
+  std::optional<Key> last;
+  for (;;) {
+    const auto it = nextDue(calls_, now, snapshot, last);
+    if (it == calls_.end()) break;
+    const Key key = it->first;
+    last = key;
     const Call call = it->second;
     Component* target = call.target.get();
     if (!target) {  // its component is gone: the call dies with it
@@ -74,7 +81,8 @@ void Scheduler::runDelayedCalls(double now) {
       calls_.insert(std::move(node));
     } else {
       calls_.erase(it);
-      pending.erase(entry);
+      *entry = pending.back();  // their order means nothing
+      pending.pop_back();
     }
     if (const OpInfo* op = target->type().op(call.operation))
       op->call(*target, Arg{});
@@ -154,9 +162,11 @@ void Scheduler::resumeRoutines(double now) {
   std::vector<uint64_t> waiting;
   waiting.swap(nextFrame_);
   for (uint64_t id : waiting) resume(id, now);
-  collectDue(timed_, now, snapshot, due_);
-  for (const Key& key : due_) {
-    auto it = timed_.find(key);  // only this pass takes entries out
+  std::optional<Key> last;
+  for (;;) {
+    const auto it = nextDue(timed_, now, snapshot, last);
+    if (it == timed_.end()) break;
+    last = it->first;
     const uint64_t id = it->second;
     timed_.erase(it);
     resume(id, now);  // a routine stopped meanwhile is gone from routines_ and is skipped

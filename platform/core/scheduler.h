@@ -62,7 +62,6 @@ class Scheduler {
   std::vector<uint64_t> nextFrame_;        // waiting since an earlier frame: resumed in this one
   std::vector<uint64_t> parkedThisFrame_;  // began waiting in this frame: resumed in the next
   std::vector<uint64_t> endOfFrame_;
-  std::vector<Key> due_;  // a pass's snapshot of due keys, kept for its storage
   uint64_t nextSeq_ = 1;
   uint64_t nextRoutine_ = 1;
 };
