@@ -32,12 +32,16 @@ void Animator::start() {
 }
 
 void Animator::play(std::string state) {
+  if (state == state_ && find(state)) return;
+  restart(state);
+}
+
+void Animator::restart(std::string_view state) {
   const AnimationState* s = find(state);
   if (!s) {
     log().warn("{}: the animator has no state '{}' to play", object().path(), state);
     return;
   }
-  if (state == state_) return;
   endFade();
   enter(*s);
 }

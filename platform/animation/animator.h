@@ -24,6 +24,9 @@ class Animator : public Component {
   // state already playing keeps it playing (held at its end, if it has ended). Operations
   // called by name take their text by value.
   void play(std::string state);
+  // Starts `state` from its beginning even when it is the state playing now: its time goes
+  // back to 0, its events at 0 fire again, and a running fade ends.
+  void restart(std::string_view state);
   // `state` becomes the current state at once, for queries and events; the state it replaces
   // fades out over `seconds` of animator time. Cross-fading to the current state does
   // nothing, and a fade already running into it keeps its timing.

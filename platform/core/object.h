@@ -104,7 +104,8 @@ class SceneObject : public Handled {
     return nullptr;
   }
 
-  // Calls `operation` on every component of this object that has it.
+  // Calls `operation` on every component of this object that has it, enabled or not, while
+  // the object is active in the world and not being destroyed.
   void sendMessage(Name operation, const Arg& arg = {}) const;
 
   // Runs `fn` for each enabled component whose type has `callback`, while active.
@@ -127,6 +128,7 @@ class SceneObject : public Handled {
     for (const auto& c : children_) c->collectInChildren<T>(out, includeInactive);
   }
   void refreshActivity();
+  void markTemplate(bool on);
 
   Scene& scene_;
   Transform transform_;

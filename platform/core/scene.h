@@ -24,6 +24,8 @@ class SceneSystem {
   virtual void fixedStep(float /*step*/) {}
   // After the frame's delayed calls and routines, in ascending order().
   virtual void frameStep(float /*dt*/) {}
+  // `object` has just moved to another parent (or to the roots), with its subtree.
+  virtual void reparented(SceneObject& /*object*/) {}
   virtual int order() const { return 0; }
 };
 
@@ -104,7 +106,9 @@ class Scene {
 
   // ---- cloning and destruction ----
   // Copies `original` with its subtree and components; references inside it are remapped to
-  // the copy. The copy is a root unless a parent is given.
+  // the copy. The copy is a root unless a parent is given. Without a pose, a copy under a
+  // parent keeps the original's local pose relative to that parent, and a root copy stands
+  // where the original stands. A copy under a template is part of that template, whole.
   SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
   SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
   // At the end of this frame, or of the first frame `delay` seconds from now.
@@ -149,6 +153,7 @@ class Scene {
   void componentEntersWorld(Component& c);
   void componentLeavesWorld(Component& c);
   void componentEnabledChanged(Component& c);
+  void reparented(SceneObject& object);
   void wake(Component& c);
 
   void runStarts();
@@ -164,6 +169,8 @@ class Scene {
   std::unique_ptr<SceneObject> detach(SceneObject& object);
   void attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
   std::unique_ptr<SceneObject> cloneTree(const SceneObject& original, std::map<uint64_t, Handled*>& copies);
+  // A detached copy of `original`, its references inside it remapped to the copy.
+  std::unique_ptr<SceneObject> copyOf(const SceneObject& original);
   // Anything that can change what a lookup by name finds: objects joining or leaving the tree,
   // moving in it, going active or inactive. (Names count their own writes.)
   void treeChanged() { ++treeVersion_; }

@@ -217,10 +217,8 @@ SceneObject* SceneReader::buildInstance(const std::vector<Entry>& entries, const
   if (const Entry* n = findEntry(entries, "name")) name = readName(n->value, join(slot, "name"));
 
   // Loading keeps the copy asleep like everything else until the scene is finished.
-  SceneObject& o = scene_.instantiate(*original, parent);
+  SceneObject& o = scene_.instantiate(*original, parent);  // its local pose, relative to `parent`
   o.name = std::move(name);
-  o.transform().localPosition = original->transform().localPosition;  // relative to its new parent
-  o.transform().localRotation = original->transform().localRotation;
 
   // The template's references are not resolved yet; queue copies of them for this instance.
   CloneMap pairs;

@@ -7,20 +7,25 @@
 
 namespace engine {
 
+// Whether a widget takes input: it is enabled, its object and every ancestor are active, and
+// every canvas on the way up is enabled (a disabled canvas hides, and so blocks, its tree).
+bool widgetWorks(const Component& widget);
+
 // An on-screen button: press and release call the operations bound in the scene file.
 class Button : public Component {
  public:
   std::vector<Binding> onPress;    // called in order when the button goes down
   std::vector<Binding> onRelease;  // called in order when it comes up
   bool interactable = true;        // off: presses are ignored
-  bool pressed = false;
+  bool pressed = false;            // held down since a press that worked
 
+  // Only while the button works (widgetWorks) and is interactable; a release always lets go.
   void press();
   void release();
 };
 
 // The root of an interface tree; hiding it hides everything under it.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   int sortingOrder = 0;  // higher canvases draw over lower ones
 };
@@ -61,11 +66,12 @@ class Slider : public Component {
 
 class InputField : public Component {
  public:
-  std::string text;                // as the player last left it
-  int characterLimit = 0;          // 0: no limit
+  std::string text;                // UTF-8, as the player last left it
+  int characterLimit = 0;          // in characters (code points), never bytes; 0: no limit
   std::vector<Binding> onEndEdit;  // called with the text when typing ends
 
-  // Typing ends with the text as the player left it, cut to the limit.
+  // Typing ends with the text as the player left it, cut to the limit; a field that does not
+  // work takes nothing.
   void submit(std::string typed);
 };
 
@@ -75,6 +81,7 @@ class Joystick : public Component {
   float horizontal = 0;  // -1 (left) to 1 (right)
   float vertical = 0;    // -1 (down) to 1 (up)
 
+  // Clamped to the square; a joystick that does not work holds its values.
   void set(Vec2 value);
 };
 

@@ -18,6 +18,7 @@ void registerCoreTestTypes() {
         .field("value", &Linker::value);
     types().add<Ticker>("Ticker").field("ticks", &Ticker::ticks);
     types().add<Spawner>("Spawner");
+    types().add<Hook>("Hook").op("run", &Hook::run);
     return true;
   }();
 }

@@ -48,6 +48,20 @@ TEST(Effects, TimedRemovalTakesItsObjectAwayLifetimeAfterItStarts) {
   EXPECT_EQ(w.scene().findTemplate("spark"), &spark) << "a template never starts, so it stays";
 }
 
+TEST(Effects, ByDefaultATimedRemovalWaitsFiveSecondsFromBeingSwitchedOn) {
+  World w;
+  SceneObject& marker = w.scene().createObject("smoke");
+  TimedRemoval& removal = marker.addComponent<TimedRemoval>();
+  removal.setEnabled(false);
+  Ref<SceneObject> alive = &marker;
+  w.frames(10);
+  removal.setEnabled(true);  // starts in frame 11, at 1.1
+  w.frames(50);
+  EXPECT_TRUE(alive);
+  w.frames(1);
+  EXPECT_FALSE(alive);
+}
+
 TEST(Effects, AParticleSystemPlaysForItsDurationAndCountsItsPlays) {
   World w;
   SceneObject& muzzle = w.scene().createObject("muzzle");
