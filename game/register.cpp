@@ -3,6 +3,7 @@
 #include "camera/register.h"
 #include "core/register.h"
 #include "enemies/register.h"
+#include "menus/register.h"
 #include "player/register.h"
 #include "vehicles/register.h"
 #include "weapons/register.h"
@@ -16,6 +17,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerEnemyTypes(registry);  // the gunner bot's gun builds on the weapons' Firearm
   registerCameraTypes(registry);
   registerCarTypes(registry);
+  registerMenuTypes(registry);
 }
 
 }  // namespace isledrop

@@ -1,11 +1,13 @@
 #include "platform/register.h"
 
+#include "platform/ads/local_ad_service.h"
 #include "platform/animation/register.h"
 #include "platform/audio/register.h"
 #include "platform/camera/camera.h"
 #include "platform/core/schema.h"
 #include "platform/effects/register.h"
 #include "platform/navigation/register.h"
+#include "platform/network/network_switch.h"
 #include "platform/physics/register.h"
 #include "platform/terrain/terrain.h"
 #include "platform/ui/register.h"
@@ -23,6 +25,8 @@ void registerPlatformTypes(TypeRegistry& registry) {
   registerVehicleTypes(registry);
   registerTerrainTypes(registry);
   registerCameraTypes(registry);
+  registerNetworkSwitchTypes(registry);
+  registerLocalAdServiceTypes(registry);
 }
 
 }  // namespace engine
