@@ -12,9 +12,9 @@ namespace isledrop {
 class MYADS : public engine::Component {
  public:
   // Ads are not scene data: they live as long as this component, or until a new request.
-  std::unique_ptr<engine::Ad> bannerView;    // never made: the game shows no banner
-  std::unique_ptr<engine::Ad> interstitial;  // of the last RequestInterstitial
-  std::unique_ptr<engine::Ad> rewardedAd;    // of the last CreateAndLoadRewardedAd
+  std::unique_ptr<engine::Ad> bannerView;       // never made: the game shows no banner
+  std::unique_ptr<engine::Ad> interstitial;     // of the last RequestInterstitial
+  std::unique_ptr<engine::Ad> rewardedAd;       // of the last CreateAndLoadRewardedAd
   engine::Ref<engine::SceneObject> remy;        // "remy", found at start: its health and animator revive
   engine::Ref<engine::SceneObject> losescreen;  // the lose screen, hidden by the revive
 

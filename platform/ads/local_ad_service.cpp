@@ -32,20 +32,29 @@ void LocalAdService::load(Ad& ad, const AdRequest& /*request*/) {
     return;
   }
   ad.state = AdState::Loading;
-  startRoutine(answerLoad(&ad, fill && !ad.unitId().empty(), loadDelay));
+  startRoutine(answerLoad(&ad, loadDelay));
 }
 
-Routine LocalAdService::answerLoad(Ref<Ad> ad, bool filled, float delay) {
+// Empty when the load finds an ad.
+std::string LocalAdService::whyUnfilled(const Ad& ad, bool filling) const {
+  if (ad.unitId().empty()) return "no ad unit";
+  if (!runtime().networkReachable) return "no network";
+  if (!filling) return "no fill";
+  return {};
+}
+
+Routine LocalAdService::answerLoad(Ref<Ad> ad, float delay) {
+  const bool filling = fill;
   co_await seconds(delay);
   Ad* loading = ad.get();
   if (!loading) co_return;  // its owner dropped it meanwhile
-  if (filled) {
+  const AdError error{whyUnfilled(*loading, filling)};
+  if (error.message.empty()) {
     loading->state = AdState::Loaded;
     raiseAdEvent(ad, &Ad::onAdLoaded, AdEventArgs{});
     co_return;
   }
   loading->state = AdState::FailedToLoad;
-  const AdError error{loading->unitId().empty() ? "no ad unit" : "no fill"};
   log().info("ad unit '{}': {}", loading->unitId(), error.message);
   raiseAdEvent(ad, &Ad::onAdFailedToLoad, error);
 }

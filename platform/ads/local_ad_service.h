@@ -1,7 +1,8 @@
 #pragma once
 // The advertising service of headless runs and tests. Its fields say how it answers, and an
 // input script changes them through its operations: whether loads find an ad, how long they
-// take, and whether a shown rewarded ad is watched to its reward or closed early. While
+// take, and whether a shown rewarded ad is watched to its reward or closed early. Without the
+// network (Runtime::networkReachable) no load finds an ad. While
 // enabled it is the runtime's ad service. Every answer comes from one of its timed routines,
 // so it arrives on the main loop, in the scheduler's order, never inside the call that asked.
 #include "platform/ads/ad_service.h"
@@ -34,8 +35,10 @@ class LocalAdService : public Component, public AdService {
 
  private:
   Routine ready(std::function<void()> onInitialized);
-  // The settings as they stood when the load or show was asked for.
-  Routine answerLoad(Ref<Ad> ad, bool filled, float delay);
+  // Fill, delays and watching count as they stood when the load or show was asked for; the
+  // network as it stands when the answer comes.
+  Routine answerLoad(Ref<Ad> ad, float delay);
+  std::string whyUnfilled(const Ad& ad, bool filling) const;
   Routine play(Ref<Ad> ad, bool closedEarly, float length);
 };
 

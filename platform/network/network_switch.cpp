@@ -9,7 +9,9 @@ void NetworkSwitch::goOffline() { runtime().networkReachable = false; }
 void NetworkSwitch::goOnline() { runtime().networkReachable = true; }
 
 void registerNetworkSwitchTypes(TypeRegistry& registry) {
-  registry.add<NetworkSwitch>("NetworkSwitch").op("goOffline", &NetworkSwitch::goOffline).op("goOnline", &NetworkSwitch::goOnline);
+  registry.add<NetworkSwitch>("NetworkSwitch")
+      .op("goOffline", &NetworkSwitch::goOffline)
+      .op("goOnline", &NetworkSwitch::goOnline);
 }
 
 }  // namespace engine

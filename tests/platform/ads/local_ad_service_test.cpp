@@ -1,9 +1,10 @@
+#include "platform/ads/local_ad_service.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/ads/local_ad_service.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -76,16 +77,20 @@ TEST(LocalAdService, AnswersLoadsAndPlaysShownAdsOnLaterFrames) {
   }
 }
 
-TEST(LocalAdService, ALoadWithoutFillOrUnitFailsAndItsAdNeverShows) {
+TEST(LocalAdService, ALoadWithoutFillUnitOrNetworkFailsAndItsAdNeverShows) {
   const struct {
     bool fill;
     const char* unit;
+    bool online;
     const char* failure;
-  } cases[] = {{false, "unit", "failed: no fill @5"}, {true, "", "failed: no ad unit @5"}};
+  } cases[] = {{false, "unit", true, "failed: no fill @5"},
+               {true, "", true, "failed: no ad unit @5"},
+               {true, "unit", false, "failed: no network @5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failure);
     AdWorld w;
     w.service->fill = c.fill;
+    w.runtime.networkReachable = c.online;
     std::unique_ptr<Ad> ad = w.listenedAd(AdFormat::Rewarded, c.unit);
     w.service->load(*ad, AdRequest{});
     w.frames(5);
