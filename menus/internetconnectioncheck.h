@@ -1,7 +1,7 @@
 #pragma once
 // The menu's settings board and its no-internet cover: the cover hides the menu exactly while
 // the device reports no network; buttons set the graphics quality and the stored difficulty,
-// open and close the rate-us board, and each sound a click clip of their own.
+// open and close the rate-us board, and sound the click clips, one operation per letter.
 #include "platform/core/component.h"
 
 namespace engine {
