@@ -5,6 +5,7 @@
 #include "enemies/register.h"
 #include "player/register.h"
 #include "vehicles/register.h"
+#include "wardrobe/register.h"
 #include "weapons/register.h"
 
 namespace isledrop {
@@ -16,6 +17,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerEnemyTypes(registry);  // the gunner bot's gun builds on the weapons' Firearm
   registerCameraTypes(registry);
   registerCarTypes(registry);
+  registerWardrobeTypes(registry);
 }
 
 }  // namespace isledrop
