@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
 
-#include <CLI/CLI.hpp>
-
 #include "app/errors.h"
 #include "app/inspect.h"
+#include "app/profile_command.h"
 #include "app/register.h"
 #include "app/run.h"
 #include "app/scene_catalog.h"
@@ -59,13 +59,17 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   CLI::App* runCmd = cli.add_subcommand("run", "Step a scene headless at a fixed frame time");
   runCmd->footer("--json, --profile and --scenes apply here too (see isledrop --help).");
   runCmd->add_option("scene", run.scene, "Scene file, or a scene name from the build list")->required();
-  runCmd->add_option("--seconds", run.seconds, "Simulated seconds")->capture_default_str()->check(CLI::NonNegativeNumber);
+  runCmd->add_option("--seconds", run.seconds, "Simulated seconds")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame lasts 1/fps")
       ->capture_default_str()
       ->check(CLI::Range(1, 10000));
   runCmd->add_option("--seed", run.seed, "Seed of the random source")->capture_default_str();
   runCmd->add_option("--input", run.input, "Input script (YAML timeline)");
-  runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated: object/path/Type/field, object/path/position, time")
+  runCmd
+      ->add_option("--trace", run.trace,
+                   "Fields to trace, comma-separated: object/path/Type/field, object/path/position, time")
       ->delimiter(',');
   runCmd->add_option("--trace-every", run.traceEvery, "Simulated seconds between trace lines")
       ->capture_default_str()
@@ -86,6 +90,28 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::string typeName;
   typesCmd->add_option("type", typeName, "Type name, such as Chasing: its fields, defaults and operations");
 
+  CLI::App* profileCmd = cli.add_subcommand("profile", "Show, read, write or erase the player's profile store");
+  profileCmd->footer(
+      "--profile and --json apply here too. A VALUE written as a plain whole number (42, -7) is stored as an "
+      "integer, anything else as a text; --text stores it as a text. get exits 1 when the key is missing.");
+  profileCmd->require_subcommand(1);
+  ProfileRequest profileRequest;
+  using ProfileAction = ProfileRequest::Action;
+  profileCmd->add_subcommand("show", "Every key with its type and value")->callback([&] {
+    profileRequest.action = ProfileAction::show;
+  });
+  CLI::App* getCmd = profileCmd->add_subcommand("get", "One key's type and value");
+  getCmd->add_option("key", profileRequest.key, "The key")->required();
+  getCmd->callback([&] { profileRequest.action = ProfileAction::get; });
+  CLI::App* setCmd = profileCmd->add_subcommand("set", "Store a value under a key");
+  setCmd->add_option("key", profileRequest.key, "The key")->required();
+  setCmd->add_option("value", profileRequest.value, "The value")->required();
+  setCmd->add_flag("--text", profileRequest.asText, "Store the value as a text even when it reads as a number");
+  setCmd->callback([&] { profileRequest.action = ProfileAction::set; });
+  profileCmd->add_subcommand("erase", "Erase every key")->callback([&] {
+    profileRequest.action = ProfileAction::erase;
+  });
+
   cli.require_subcommand(0, 1);
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -99,6 +125,11 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (*typesCmd) {
       typeName.empty() ? printTypeListing(engine::types(), out) : printType(engine::types(), typeName, out);
       return 0;
+    }
+    if (*profileCmd) {
+      profileRequest.json = json;
+      profileRequest.profile = run.profile;
+      return runProfileCommand(profileRequest, out, err);
     }
     const SceneCatalog catalog(scenesDir);
     if (*validateCmd) return validateScenes(catalog, toValidate, out, err) ? 0 : 2;
