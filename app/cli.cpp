@@ -98,18 +98,18 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   ProfileRequest profileRequest;
   using ProfileAction = ProfileRequest::Action;
   profileCmd->add_subcommand("show", "Every key with its type and value")->callback([&] {
-    profileRequest.action = ProfileAction::show;
+    profileRequest.action = ProfileAction::Show;
   });
   CLI::App* getCmd = profileCmd->add_subcommand("get", "One key's type and value");
   getCmd->add_option("key", profileRequest.key, "The key")->required();
-  getCmd->callback([&] { profileRequest.action = ProfileAction::get; });
+  getCmd->callback([&] { profileRequest.action = ProfileAction::Get; });
   CLI::App* setCmd = profileCmd->add_subcommand("set", "Store a value under a key");
   setCmd->add_option("key", profileRequest.key, "The key")->required();
   setCmd->add_option("value", profileRequest.value, "The value")->required();
   setCmd->add_flag("--text", profileRequest.asText, "Store the value as a text even when it reads as a number");
-  setCmd->callback([&] { profileRequest.action = ProfileAction::set; });
+  setCmd->callback([&] { profileRequest.action = ProfileAction::Set; });
   profileCmd->add_subcommand("erase", "Erase every key")->callback([&] {
-    profileRequest.action = ProfileAction::erase;
+    profileRequest.action = ProfileAction::Erase;
   });
 
   cli.require_subcommand(0, 1);

@@ -87,16 +87,16 @@ void show(const engine::ProfileStore& store, bool json, std::ostream& out) {
 int runProfileCommand(const ProfileRequest& r, std::ostream& out, std::ostream& err) {
   using Action = ProfileRequest::Action;
   const std::filesystem::path file = r.profile.empty() ? engine::defaultProfilePath() : r.profile;
-  const bool reads = r.action == Action::show || r.action == Action::get;
+  const bool reads = r.action == Action::Show || r.action == Action::Get;
   std::error_code ec;
   if (reads && !std::filesystem::exists(file, ec)) throw CommandError("profile " + file.string() + ": no such file");
   engine::ProfileStore store(file);
 
   switch (r.action) {
-    case Action::show:
+    case Action::Show:
       show(store, r.json, out);
       return 0;
-    case Action::get: {
+    case Action::Get: {
       const Value v = store.get(r.key);
       if (std::holds_alternative<std::monostate>(v)) {
         err << "profile " << store.file().string() << ": no key " << quoted(r.key) << '\n';
@@ -105,7 +105,7 @@ int runProfileCommand(const ProfileRequest& r, std::ostream& out, std::ostream& 
       out << (r.json ? dumped(toJson(v)) : typeOf(v) + " " + valueShown(v)) << '\n';
       return 0;
     }
-    case Action::set: {
+    case Action::Set: {
       const Value v = valueToStore(r);
       if (const int* number = std::get_if<int>(&v))
         store.setInt(r.key, *number);
@@ -115,7 +115,7 @@ int runProfileCommand(const ProfileRequest& r, std::ostream& out, std::ostream& 
       out << keyShown(r.key) << "  " << typeOf(v) << "  " << valueShown(v) << '\n';
       return 0;
     }
-    case Action::erase: {
+    case Action::Erase: {
       const size_t count = store.keys().size();
       store.deleteAll();
       checkSaved(store);

@@ -8,8 +8,8 @@
 namespace app {
 
 struct ProfileRequest {
-  enum class Action { show, get, set, erase };
-  Action action = Action::show;
+  enum class Action { Show, Get, Set, Erase };
+  Action action = Action::Show;
   std::string key;                // get and set
   std::string value;              // set
   bool asText = false;            // set: store the value as a text even when it reads as a number

@@ -9,6 +9,15 @@
 
 namespace isledrop {
 
+namespace {
+
+// "shirt 1", "gun skin 6": for the fields' docs.
+std::string itemName(const DiamondItem& item) {
+  return std::string(item.inCategory().name) + " " + std::to_string(item.number);
+}
+
+}  // namespace
+
 void shopp::start() { loadFromStore(); }
 
 void shopp::update() {
@@ -18,16 +27,16 @@ void shopp::update() {
       ownedFlags[i] = true;
 }
 
-void shopp::choose(size_t item) {
-  const int price = kDiamondItems[item].price;
-  if (!ownedFlags[item]) {
+void shopp::choose(size_t row) {
+  const int price = kDiamondItems[row].price;
+  if (!ownedFlags[row]) {
     if (diamonnds < price) {
       dhed();
       return;
     }
-    buy(item);
+    buy(row);
   }
-  wear(item);
+  wear(row);
   if (diamonnds < price) dhed();
 }
 
@@ -81,18 +90,13 @@ void registerDiamondShopTypes(engine::TypeRegistry& registry) {
   type.field("diamonnds", &shopp::diamonnds, "the balance; replaced by the stored one before the first frame")
       .field("diamond", &shopp::diamond, "the balance label, as of the start or the last purchasecheck")
       .field("bannernhed", &shopp::bannernhed, "the short-of-diamonds banner");
-  for (size_t i = 0; i < kDiamondItemCount; ++i) {
-    const DiamondItem& item = kDiamondItems[i];
-    const std::string what = std::string(item.inCategory().name) + " " + std::to_string(item.number);
-    if (!item.ownershipText.empty())
+  for (size_t i = 0; i < kDiamondItemCount; ++i)
+    if (const DiamondItem& item = kDiamondItems[i]; !item.ownershipText.empty())
       type.field(std::string(item.ownershipText), &shopp::ownershipTexts, i,
-                 "ownership label of " + what + ": its owned key's text, loaded at the start");
-  }
-  for (size_t i = 0; i < kDiamondItemCount; ++i) {
-    const DiamondItem& item = kDiamondItems[i];
-    type.field(std::string(item.ownedFlag), &shopp::ownedFlags, i,
-               "owned flag of " + std::string(item.inCategory().name) + " " + std::to_string(item.number));
-  }
+                 itemName(item) + ": its owned key's text, loaded at the start");
+  for (size_t i = 0; i < kDiamondItemCount; ++i)
+    type.field(std::string(kDiamondItems[i].ownedFlag), &shopp::ownedFlags, i,
+               itemName(kDiamondItems[i]) + ": set by buying or by its label, never cleared");
   for (size_t i = 0; i < kDiamondItemCount; ++i)
     type.op(kDiamondItems[i].operation, [i](shopp& shop) { shop.choose(i); });
   type.op("dhed", &shopp::dhed)

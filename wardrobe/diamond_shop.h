@@ -19,12 +19,14 @@ class shopp : public engine::Component {
   int diamonnds = 0;                            // the balance; replaced by the stored one before the first frame
   engine::Ref<engine::Text> diamond;            // the balance label, as of the start or the last purchasecheck
   engine::Ref<engine::SceneObject> bannernhed;  // the short-of-diamonds banner
-  std::array<engine::Ref<engine::Text>, kDiamondItemCount> ownershipTexts;  // per item, in item order
-  std::array<bool, kDiamondItemCount> ownedFlags{};  // per item; set by buying or by its label, never cleared
+  // Per item, in item order (shirtp1 ... ekbare40): its owned key's text, loaded at the start.
+  std::array<engine::Ref<engine::Text>, kDiamondItemCount> ownershipTexts;
+  // Per item, in item order (pshirt1 ... ple5): set by buying or by its label, never cleared.
+  std::array<bool, kDiamondItemCount> ownedFlags{};
 
-  // The operation of one item's button: `item` is its row of kDiamondItems (each item's own
+  // The operation of one item's button: `row` is its row of kDiamondItems (each item's own
   // operation name calls this with its row).
-  void choose(size_t item);
+  void choose(size_t row);
   void dhed();
   void dhedclose();
   void purchasecheck();
@@ -38,8 +40,8 @@ class shopp : public engine::Component {
 
  private:
   void loadFromStore();
-  void buy(size_t item);
-  void wear(size_t item);
+  void buy(size_t row);
+  void wear(size_t row);
 };
 
 void registerDiamondShopTypes(engine::TypeRegistry& registry);

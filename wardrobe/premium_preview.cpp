@@ -38,28 +38,28 @@ void informatiocaugtershop::check(size_t row) {
   if (label->text != c.category->codes[c.item]) return;
   const auto item = static_cast<size_t>(c.item);
   switch (c.effect) {
-    case PremiumEffect::shirtColour:
+    case PremiumEffect::ShirtColour:
       paint(garments[0], allmat[item]);
       break;
-    case PremiumEffect::pantColour:
+    case PremiumEffect::PantColour:
       paint(garments[1], allmat[item]);
       break;
-    case PremiumEffect::shoeColour:
+    case PremiumEffect::ShoeColour:
       paint(garments[2], allmat[item]);
       break;
-    case PremiumEffect::helmet:
+    case PremiumEffect::Helmet:
       engine::setActive(helmets[item], true);
       break;
-    case PremiumEffect::mask:
+    case PremiumEffect::Mask:
       engine::setActive(masks[item], true);
       break;
-    case PremiumEffect::legendary:
+    case PremiumEffect::Legendary:
       applyLegendary(legendary[item]);
       break;
-    case PremiumEffect::carSkin:
+    case PremiumEffect::CarSkin:
       paint(legendaryTargets[kCar], carmats[item]);
       break;
-    case PremiumEffect::planeButton:
+    case PremiumEffect::PlaneButton:
       engine::setActive(planeccbtn, true);
       break;
   }

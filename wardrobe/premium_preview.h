@@ -18,14 +18,14 @@ class Text;
 namespace isledrop {
 
 enum class PremiumEffect {
-  shirtColour,  // the shirt takes allmat of the item
-  pantColour,   // the pants take allmat of the item
-  shoeColour,   // the shoes take allmat of the item
-  helmet,       // the item's helmet model is shown
-  mask,         // the item's mask model is shown
-  legendary,    // the outfit, car and plane take the item's legendary material and scroll
-  carSkin,      // the car takes the item's car material
-  planeButton,  // the plane-colour button is shown
+  ShirtColour,  // the shirt takes allmat of the item
+  PantColour,   // the pants take allmat of the item
+  ShoeColour,   // the shoes take allmat of the item
+  Helmet,       // the item's helmet model is shown
+  Mask,         // the item's mask model is shown
+  Legendary,    // the outfit, car and plane take the item's legendary material and scroll
+  CarSkin,      // the car takes the item's car material
+  PlaneButton,  // the plane-colour button is shown
 };
 
 struct PremiumCheck {
@@ -38,34 +38,34 @@ struct PremiumCheck {
 
 // In the order the start runs them: the legendary checks before the car checks.
 inline constexpr std::array<PremiumCheck, 28> kPremiumChecks{{
-    {"shirt1test", "shirtp1", &profile::kPremiumShirts, 0, PremiumEffect::shirtColour},
-    {"shirt2test", "shirtp2", &profile::kPremiumShirts, 1, PremiumEffect::shirtColour},
-    {"shirt3test", "shirtp3", &profile::kPremiumShirts, 2, PremiumEffect::shirtColour},
-    {"pant1tst", "pant1", &profile::kPremiumPants, 0, PremiumEffect::pantColour},
-    {"pant2test", "pant2", &profile::kPremiumPants, 1, PremiumEffect::pantColour},
-    {"pant3test", "pant3", &profile::kPremiumPants, 2, PremiumEffect::pantColour},
-    {"shoe1test", "shoe1", &profile::kPremiumShoes, 0, PremiumEffect::shoeColour},
-    {"shoe2test", "shoe2", &profile::kPremiumShoes, 1, PremiumEffect::shoeColour},
-    {"shoe3test", "shoe3", &profile::kPremiumShoes, 2, PremiumEffect::shoeColour},
-    {"helmettest1", "h1", &profile::kPremiumHelmets, 0, PremiumEffect::helmet},
-    {"helmettest2", "h2", &profile::kPremiumHelmets, 1, PremiumEffect::helmet},
-    {"helmettest3", "h3", &profile::kPremiumHelmets, 2, PremiumEffect::helmet},
-    {"helmettest4", "h4", &profile::kPremiumHelmets, 3, PremiumEffect::helmet},
-    {"helmettest5", "h5", &profile::kPremiumHelmets, 4, PremiumEffect::helmet},
-    {"helmettest6", "h6", &profile::kPremiumHelmets, 5, PremiumEffect::helmet},
-    {"helmettest7", "h7", &profile::kPremiumHelmets, 6, PremiumEffect::helmet},
-    {"helmettest8", "h8", &profile::kPremiumHelmets, 7, PremiumEffect::helmet},
-    {"masktest1", "m1", &profile::kPremiumMasks, 0, PremiumEffect::mask},
-    {"masktest2", "m2", &profile::kPremiumMasks, 1, PremiumEffect::mask},
-    {"masktest3", "m3", &profile::kPremiumMasks, 2, PremiumEffect::mask},
-    {"masktest4", "m4", &profile::kPremiumMasks, 3, PremiumEffect::mask},
-    {"lsktest1", "l1", &profile::kPremiumLegendary, 0, PremiumEffect::legendary},
-    {"lsktest2", "l2", &profile::kPremiumLegendary, 1, PremiumEffect::legendary},
-    {"lsktest3", "l3", &profile::kPremiumLegendary, 2, PremiumEffect::legendary},
-    {"lsktest4", "l4", &profile::kPremiumLegendary, 3, PremiumEffect::legendary},
-    {"cartest1", "car1", &profile::kPremiumCars, 0, PremiumEffect::carSkin},
-    {"cartsst2", "car2", &profile::kPremiumCars, 1, PremiumEffect::carSkin},
-    {"planetest1", "plane1", &profile::kPremiumPlane, 0, PremiumEffect::planeButton},
+    {"shirt1test", "shirtp1", &profile::kPremiumShirts, 0, PremiumEffect::ShirtColour},
+    {"shirt2test", "shirtp2", &profile::kPremiumShirts, 1, PremiumEffect::ShirtColour},
+    {"shirt3test", "shirtp3", &profile::kPremiumShirts, 2, PremiumEffect::ShirtColour},
+    {"pant1tst", "pant1", &profile::kPremiumPants, 0, PremiumEffect::PantColour},
+    {"pant2test", "pant2", &profile::kPremiumPants, 1, PremiumEffect::PantColour},
+    {"pant3test", "pant3", &profile::kPremiumPants, 2, PremiumEffect::PantColour},
+    {"shoe1test", "shoe1", &profile::kPremiumShoes, 0, PremiumEffect::ShoeColour},
+    {"shoe2test", "shoe2", &profile::kPremiumShoes, 1, PremiumEffect::ShoeColour},
+    {"shoe3test", "shoe3", &profile::kPremiumShoes, 2, PremiumEffect::ShoeColour},
+    {"helmettest1", "h1", &profile::kPremiumHelmets, 0, PremiumEffect::Helmet},
+    {"helmettest2", "h2", &profile::kPremiumHelmets, 1, PremiumEffect::Helmet},
+    {"helmettest3", "h3", &profile::kPremiumHelmets, 2, PremiumEffect::Helmet},
+    {"helmettest4", "h4", &profile::kPremiumHelmets, 3, PremiumEffect::Helmet},
+    {"helmettest5", "h5", &profile::kPremiumHelmets, 4, PremiumEffect::Helmet},
+    {"helmettest6", "h6", &profile::kPremiumHelmets, 5, PremiumEffect::Helmet},
+    {"helmettest7", "h7", &profile::kPremiumHelmets, 6, PremiumEffect::Helmet},
+    {"helmettest8", "h8", &profile::kPremiumHelmets, 7, PremiumEffect::Helmet},
+    {"masktest1", "m1", &profile::kPremiumMasks, 0, PremiumEffect::Mask},
+    {"masktest2", "m2", &profile::kPremiumMasks, 1, PremiumEffect::Mask},
+    {"masktest3", "m3", &profile::kPremiumMasks, 2, PremiumEffect::Mask},
+    {"masktest4", "m4", &profile::kPremiumMasks, 3, PremiumEffect::Mask},
+    {"lsktest1", "l1", &profile::kPremiumLegendary, 0, PremiumEffect::Legendary},
+    {"lsktest2", "l2", &profile::kPremiumLegendary, 1, PremiumEffect::Legendary},
+    {"lsktest3", "l3", &profile::kPremiumLegendary, 2, PremiumEffect::Legendary},
+    {"lsktest4", "l4", &profile::kPremiumLegendary, 3, PremiumEffect::Legendary},
+    {"cartest1", "car1", &profile::kPremiumCars, 0, PremiumEffect::CarSkin},
+    {"cartsst2", "car2", &profile::kPremiumCars, 1, PremiumEffect::CarSkin},
+    {"planetest1", "plane1", &profile::kPremiumPlane, 0, PremiumEffect::PlaneButton},
 }};
 
 // The row of a check by its operation's name; a name that is no check does not compile.
