@@ -2,11 +2,14 @@
 // purchases in the profile it was given.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/cli.h"
 #include "fixture.h"
+#include "platform/core/log.h"
 #include "platform/store/profile_store.h"
 
 namespace apptest {
@@ -154,6 +157,28 @@ TEST_F(ProfileCommand, ThePremiumPreviewPlaysAndEndsWithEveryChoiceCleared) {
   const engine::ProfileStore store(profile);
   EXPECT_EQ(store.keys().size(), 8u);
   EXPECT_EQ(store.getString("helmetnew"), "helmet99");
+}
+
+TEST_F(ProfileCommand, APlayersOwnProfileThatCannotBeUsedIsPlayedInMemoryAndLeftAlone) {
+  const std::filesystem::path dataHome = profile.parent_path() / "data";
+  const std::filesystem::path own = dataHome / "isledrop" / "profile.db";
+  std::filesystem::create_directories(own.parent_path());
+  std::ofstream(own) << "my notes, not a profile\n";
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string kept = old ? old : "";
+  setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  registerTestTypes();
+  std::ostringstream out, err;
+  const int code = app::runCli({"isledrop", "run", "wardrobe", "--input",
+                                (scenesDir() / "wardrobe-input.yaml").string(), "--scenes", scenesDir().string()},
+                               out, err);
+  old ? setenv("XDG_DATA_HOME", kept.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(code, 0) << err.str();
+  std::ifstream in(own);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "my notes, not a profile\n");
+  size_t told = 0;
+  for (const std::string& line : engine::logLines()) told += line.find(own.string()) != std::string::npos;
+  EXPECT_EQ(told, 1u) << "one line tells the player";
 }
 
 }  // namespace
