@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+
+#include <CLI/CLI.hpp>
 
 #include "app/errors.h"
 #include "app/inspect.h"
@@ -59,17 +60,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   CLI::App* runCmd = cli.add_subcommand("run", "Step a scene headless at a fixed frame time");
   runCmd->footer("--json, --profile and --scenes apply here too (see isledrop --help).");
   runCmd->add_option("scene", run.scene, "Scene file, or a scene name from the build list")->required();
-  runCmd->add_option("--seconds", run.seconds, "Simulated seconds")
-      ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+  runCmd->add_option("--seconds", run.seconds, "Simulated seconds")->capture_default_str()->check(CLI::NonNegativeNumber);
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame lasts 1/fps")
       ->capture_default_str()
       ->check(CLI::Range(1, 10000));
   runCmd->add_option("--seed", run.seed, "Seed of the random source")->capture_default_str();
   runCmd->add_option("--input", run.input, "Input script (YAML timeline)");
-  runCmd
-      ->add_option("--trace", run.trace,
-                   "Fields to trace, comma-separated: object/path/Type/field, object/path/position, time")
+  runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated: object/path/Type/field, object/path/position, time")
       ->delimiter(',');
   runCmd->add_option("--trace-every", run.traceEvery, "Simulated seconds between trace lines")
       ->capture_default_str()

@@ -1,10 +1,10 @@
 #include "app/input_player.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <limits>
 #include <map>
+
+#include <fmt/format.h>
 
 #include "app/scene_lookup.h"
 #include "platform/ui/widgets.h"
@@ -18,8 +18,8 @@ using engine::Runtime;
 std::function<void(Runtime&)> bindCall(const InputEvent& e, const engine::Scene& scene) {
   const size_t hash = e.target.find('#');
   const size_t slash = e.target.find('/', hash);
-  engine::Component& target =
-      componentOf(objectAt(scene, e.target.substr(0, hash)), e.target.substr(hash + 1, slash - hash - 1));
+  engine::Component& target = componentOf(objectAt(scene, e.target.substr(0, hash)),
+                                          e.target.substr(hash + 1, slash - hash - 1));
   const engine::Name opName(e.target.substr(slash + 1));
   const engine::OpInfo* op = target.type().op(opName);
   if (!op) throw CommandError(fmt::format("{} has no operation '{}'", target.type().name, opName.str()));
@@ -69,8 +69,9 @@ std::function<void(Runtime&)> bind(const InputEvent& e, const engine::Scene& sce
     }
     case Kind::Hold:
     case Kind::LetGo:
-      return
-          [name = engine::Name(e.target), held = e.kind == Kind::Hold](Runtime& r) { r.input().setHeld(name, held); };
+      return [name = engine::Name(e.target), held = e.kind == Kind::Hold](Runtime& r) {
+        r.input().setHeld(name, held);
+      };
     case Kind::Axis:
       return [name = engine::Name(e.target), v = e.amount](Runtime& r) { r.input().setAxis(name, v); };
     case Kind::Pointer:
@@ -134,7 +135,7 @@ void InputPlayer::updateTouches(uint64_t frame, Runtime& runtime) {
     t.fingerId = d.finger;
     t.position = d.from + (d.to - d.from) * along;
     t.deltaPosition = t.position - d.previous;
-    t.phase = frame == d.first  ? engine::Touch::Phase::Began
+    t.phase = frame == d.first ? engine::Touch::Phase::Began
               : frame == d.last ? engine::Touch::Phase::Ended
                                 : engine::Touch::Phase::Moved;
     d.previous = t.position;

@@ -1,13 +1,13 @@
 #include "app/input_script.h"
 
-#include <fmt/format.h>
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <utility>
+
+#include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
 
 namespace app {
 namespace {
@@ -114,8 +114,7 @@ std::vector<Reader::KeyValue> Reader::entries(const YAML::Node& map) const {
     const std::string& key = kv.first.Scalar();
     for (const auto& [k, v] : out)
       if (k.Scalar() == key) fail(kv.first, fmt::format("'{}' is given twice", key));
-    if (key != "at" && !findAction(key) && !isExtraOfSomeAction(key))
-      fail(kv.first, fmt::format("unknown key '{}'", key));
+    if (key != "at" && !findAction(key) && !isExtraOfSomeAction(key)) fail(kv.first, fmt::format("unknown key '{}'", key));
     out.emplace_back(kv.first, kv.second);
   }
   return out;

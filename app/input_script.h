@@ -25,9 +25,9 @@ struct ScriptPlace {
 struct InputEvent {
   enum class Kind { Press, Release, Joystick, Hold, LetGo, Axis, Pointer, Drag, Call };
   Kind kind = Kind::Press;
-  double at = 0;             // seconds from the start of the run
-  std::string target;        // object path, control or axis name, or "path#Type/operation"
-  ScriptPlace place;         // of the target, for errors found against the scene
+  double at = 0;        // seconds from the start of the run
+  std::string target;   // object path, control or axis name, or "path#Type/operation"
+  ScriptPlace place;    // of the target, for errors found against the scene
   engine::Vec2 value{0, 0};  // joystick value, pointer position or drag start
   float amount = 0;          // axis value
   engine::Vec2 to{0, 0};     // drag end

@@ -37,9 +37,7 @@ void printObject(const engine::SceneObject& o, std::ostream& out) {
   const engine::Transform& t = o.transform();
   out << fmt::format("{}\n", o.path());
   out << fmt::format("  tag {}, layer {}, {}\n", o.tag, o.layer,
-                     o.activeInHierarchy() ? "active"
-                     : o.activeSelf()      ? "inactive (a parent is off)"
-                                           : "inactive");
+                     o.activeInHierarchy() ? "active" : o.activeSelf() ? "inactive (a parent is off)" : "inactive");
   out << fmt::format("  position {}  rotation {}  scale {}  (world)\n", vec3(t.position()), vec3(t.eulerAngles()),
                      vec3(t.lossyScale()));
   for (size_t i = 0; i < o.childCount(); ++i) out << fmt::format("  child {}\n", o.child(i).name);

@@ -28,6 +28,7 @@ struct RunOptions {
 // Everything is loaded and checked (scene, profile, input script, trace fields) before the
 // first frame; a problem throws CommandError, SceneError or StoreError and nothing runs.
 // Frame n runs with time n / fps; the run is round(seconds * fps) frames.
-Summary runScene(const SceneCatalog& catalog, const RunOptions& options, std::ostream& trace, std::ostream& progress);
+Summary runScene(const SceneCatalog& catalog, const RunOptions& options, std::ostream& trace,
+                 std::ostream& progress);
 
 }  // namespace app

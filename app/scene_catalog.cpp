@@ -1,9 +1,9 @@
 #include "app/scene_catalog.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <system_error>
+
+#include <fmt/format.h>
 
 #include "app/errors.h"
 #include "platform/core/scene.h"
@@ -42,9 +42,7 @@ SceneCatalog::SceneCatalog(const fs::path& scenesDir) {
 
 fs::path SceneCatalog::resolve(const std::string& scene) const {
   if (fs::is_regular_file(scene)) return scene;
-  if (!list_)
-    throw CommandError(
-        fmt::format("{}: no such file, and no build list to look the name up in (looked for {})", scene, searched_));
+  if (!list_) throw CommandError(fmt::format("{}: no such file, and no build list to look the name up in (looked for {})", scene, searched_));
   const auto it = std::find(list_->names.begin(), list_->names.end(), scene);
   if (it == list_->names.end())
     throw CommandError(fmt::format("{}: no such file, and no scene of that name in {}", scene, list_->file.string()));
@@ -53,8 +51,7 @@ fs::path SceneCatalog::resolve(const std::string& scene) const {
 }
 
 std::string SceneCatalog::defaultScene() const {
-  if (!list_)
-    throw CommandError(fmt::format("no build list to take the default scene from (looked for {})", searched_));
+  if (!list_) throw CommandError(fmt::format("no build list to take the default scene from (looked for {})", searched_));
   return list_->defaultScene;
 }
 

@@ -1,8 +1,8 @@
 #include "app/trace.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "app/input_player.h"
 #include "app/scene_lookup.h"
@@ -46,11 +46,9 @@ Reader reader(const engine::Scene& scene, std::string_view wanted) {
   const size_t typeStart = last == std::string_view::npos ? last : wanted.rfind('/', last - 1);
   if (last != std::string_view::npos && typeStart != std::string_view::npos) {
     const std::string_view type = wanted.substr(typeStart + 1, last - typeStart - 1);
-    if (engine::types().find(type))
-      return componentField(scene, wanted.substr(0, typeStart), wanted.substr(typeStart + 1));
+    if (engine::types().find(type)) return componentField(scene, wanted.substr(0, typeStart), wanted.substr(typeStart + 1));
   }
-  if (last != std::string_view::npos && wanted.substr(last + 1) == "position")
-    return position(scene, wanted.substr(0, last));
+  if (last != std::string_view::npos && wanted.substr(last + 1) == "position") return position(scene, wanted.substr(0, last));
   if (typeStart != std::string_view::npos)
     throw CommandError(fmt::format("unknown component type '{}'", wanted.substr(typeStart + 1, last - typeStart - 1)));
   throw CommandError("not a field: give 'object/path/Type/field', 'object/path/position', 'time' or 'frame'");
@@ -86,8 +84,7 @@ void Trace::finish(uint64_t frame, std::ostream& out) {
 
 void Trace::write(uint64_t frame, std::ostream& out) {
   // Written by hand so the keys keep the order they were given in.
-  std::string line =
-      fmt::format("{{\"t\":{},\"frame\":{}", nlohmann::json(static_cast<double>(frame) / fps_).dump(), frame);
+  std::string line = fmt::format("{{\"t\":{},\"frame\":{}", nlohmann::json(static_cast<double>(frame) / fps_).dump(), frame);
   for (const Column& c : columns_) line += "," + c.key + ":" + c.read().dump();
   line += "}\n";
   out << line;

@@ -4,10 +4,11 @@
 // addresses: references print as paths, times are frame counts over the frame rate.
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/errors.h"
 #include "platform/core/scene.h"

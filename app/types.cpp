@@ -1,13 +1,13 @@
 #include "app/types.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/errors.h"
 #include "platform/core/component.h"

@@ -35,23 +35,7 @@ struct Binding {
   Arg arg;
 };
 
-enum class FieldKind {
-  Bool,
-  Int,
-  Float,
-  String,
-  Vec2,
-  Vec3,
-  Color,
-  Quat,
-  Enum,
-  ObjectRef,
-  ComponentRef,
-  AssetRef,
-  Binding,
-  List,
-  Record
-};
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, Binding, List, Record };
 
 struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;
@@ -285,7 +269,8 @@ class TypeBuilder {
   template <class M>
   TypeBuilder& field(std::string name, M T::*member, std::string doc = {}) {
     info_.fields.push_back({std::move(name), fieldTypeOf<M>(registry_),
-                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }, std::move(doc)});
+                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); },
+                            std::move(doc)});
     return *this;
   }
 
@@ -312,8 +297,7 @@ class TypeBuilder {
   // An operation without argument that is one row of a table of like operations (one per
   // item of a shop): each name calls the same function with its own row.
   TypeBuilder& op(std::string_view name, std::function<void(T&)> fn) {
-    info_.addOp(
-        {Name(name), ArgKind::None, [fn = std::move(fn)](Component& c, const Arg&) { fn(static_cast<T&>(c)); }});
+    info_.addOp({Name(name), ArgKind::None, [fn = std::move(fn)](Component& c, const Arg&) { fn(static_cast<T&>(c)); }});
     return *this;
   }
 
@@ -330,7 +314,8 @@ class RecordBuilder {
   template <class M>
   RecordBuilder& field(std::string name, M R::*member, std::string doc = {}) {
     info_.fields.push_back({std::move(name), fieldTypeOf<M>(registry_),
-                            [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); }, std::move(doc)});
+                            [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); },
+                            std::move(doc)});
     return *this;
   }
 
@@ -364,3 +349,4 @@ class TypeRegistry {
 };
 
 }  // namespace engine
+
