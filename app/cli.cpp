@@ -9,6 +9,7 @@
 
 #include "app/errors.h"
 #include "app/inspect.h"
+#include "app/profile_command.h"
 #include "app/register.h"
 #include "app/run.h"
 #include "app/scene_catalog.h"
@@ -108,6 +109,28 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::string typeName;
   typesCmd->add_option("type", typeName, "Type name, such as Chasing: its fields, defaults and operations");
 
+  CLI::App* profileCmd = cli.add_subcommand("profile", "Show, read, write or erase the player's profile store");
+  profileCmd->footer(
+      "--profile and --json apply here too. A VALUE written as a plain whole number (42, -7) is stored as an "
+      "integer, anything else as a text; --text stores it as a text. get exits 1 when the key is missing.");
+  profileCmd->require_subcommand(1);
+  ProfileRequest profileRequest;
+  using ProfileAction = ProfileRequest::Action;
+  profileCmd->add_subcommand("show", "Every key with its type and value")->callback([&] {
+    profileRequest.action = ProfileAction::Show;
+  });
+  CLI::App* getCmd = profileCmd->add_subcommand("get", "One key's type and value");
+  getCmd->add_option("key", profileRequest.key, "The key")->required();
+  getCmd->callback([&] { profileRequest.action = ProfileAction::Get; });
+  CLI::App* setCmd = profileCmd->add_subcommand("set", "Store a value under a key");
+  setCmd->add_option("key", profileRequest.key, "The key")->required();
+  setCmd->add_option("value", profileRequest.value, "The value")->required();
+  setCmd->add_flag("--text", profileRequest.asText, "Store the value as a text even when it reads as a number");
+  setCmd->callback([&] { profileRequest.action = ProfileAction::Set; });
+  profileCmd->add_subcommand("erase", "Erase every key")->callback([&] {
+    profileRequest.action = ProfileAction::Erase;
+  });
+
   cli.require_subcommand(0, 1);
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -121,6 +144,11 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (*typesCmd) {
       typeName.empty() ? printTypeListing(engine::types(), out) : printType(engine::types(), typeName, out);
       return 0;
+    }
+    if (*profileCmd) {
+      profileRequest.json = json;
+      profileRequest.profile = run.profile;
+      return runProfileCommand(profileRequest, out, err);
     }
     const SceneCatalog catalog(scenesDir);
     if (*validateCmd) return validateScenes(catalog, toValidate, out, err) ? 0 : 2;

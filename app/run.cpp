@@ -54,7 +54,12 @@ void addSlowestFrame(Summary& s, double slowestFrame) {
 Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream& traceOut, std::ostream& progressOut) {
   engine::clearLog();  // the summary counts this run's lines only
   const std::filesystem::path file = catalog.resolve(o.scene);
-  engine::ProfileStore store(o.profile.empty() ? engine::defaultProfilePath() : o.profile);
+  // A profile named on the command line must open (a bad one stops the run up front); the
+  // player's own default profile never stops play: if it cannot be used, the game is played on
+  // a profile in memory and the file is left as it is.
+  engine::ProfileStore store = o.profile.empty()
+                                   ? engine::ProfileStore::openOrKeepInMemory(engine::defaultProfilePath())
+                                   : engine::ProfileStore(o.profile);
   engine::Runtime runtime(o.seed);
   runtime.profile = &store;
   store.reportTo(&runtime.events());

@@ -8,6 +8,7 @@
 #include "player/register.h"
 #include "skydrop/register.h"
 #include "vehicles/register.h"
+#include "wardrobe/register.h"
 #include "weapons/register.h"
 
 namespace isledrop {
@@ -22,6 +23,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerCarTypes(registry);
   registerLootTypes(registry);
   registerMenuTypes(registry);
+  registerWardrobeTypes(registry);
 }
 
 }  // namespace isledrop

@@ -2,6 +2,7 @@
 // One schema per component type: its name as the game spells it, its fields, operations
 // and engine callbacks. Scene files, cloning, calls by name, bindings and traces all work
 // from it; nothing else in the engine knows about concrete component types.
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -317,8 +318,32 @@ class TypeBuilder {
     return *this;
   }
 
+  // One element of a member array as a field of its own name, for a component whose like
+  // fields form a table (a shop's row of ownership labels, say).
+  template <class M, size_t N>
+  TypeBuilder& field(std::string name, std::array<M, N> T::*member, size_t index, std::string doc = {}) {
+    if (index >= N) throw std::logic_error("field " + name + ": index past the end of its array");
+    info_.fields.push_back({std::move(name), fieldTypeOf<M>(registry_),
+                            [member, index](Component& c) -> void* { return &(static_cast<T&>(c).*member)[index]; },
+                            std::move(doc)});
+    return *this;
+  }
+
+  // Every element of a member array as a field, named in element order, all with one doc.
+  template <class M, size_t N>
+  TypeBuilder& fields(const std::array<const char*, N>& names, std::array<M, N> T::*member, const std::string& doc) {
+    for (size_t i = 0; i < N; ++i) field(names[i], member, i, doc);
+    return *this;
+  }
+
   template <class R, class C, class... A>
   TypeBuilder& op(std::string_view name, R (C::*fn)(A...));
+  // An operation without argument that is one row of a table of like operations (one per
+  // item of a shop): each name calls the same function with its own row.
+  TypeBuilder& op(std::string_view name, std::function<void(T&)> fn) {
+    info_.addOp({Name(name), ArgKind::None, [fn = std::move(fn)](Component& c, const Arg&) { fn(static_cast<T&>(c)); }});
+    return *this;
+  }
 
  private:
   TypeRegistry& registry_;

@@ -17,11 +17,13 @@ Material* Renderer::ownMaterial() {
   if (own_ && own_ == material) return own_.get();
   const Material* shared = material.get();
   if (!shared) return nullptr;
-  Material& copy = scene().addAsset<Material>(shared->name + " (Instance)");
+  Material& copy =
+      own_ && ownSource_ == material ? *own_.get() : scene().addAsset<Material>(shared->name + " (Instance)");
   copy.color = shared->color;
   copy.texture = shared->texture;
   copy.textureOffset = shared->textureOffset;
   own_ = &copy;
+  ownSource_ = material;
   setMaterial(own_);
   return &copy;
 }

@@ -8,7 +8,7 @@ namespace engine {
 
 class Renderer : public Component {
  public:
-  Ref<Material> material;               // the main material, usually shared with other renderers
+  Ref<Material> material;                // the main material, usually shared with other renderers
   std::vector<Ref<Material>> materials;  // every slot; the first is `material`
 
   // The main material is the first slot: swapping it changes both, as the game expects when
@@ -18,11 +18,14 @@ class Renderer : public Component {
   // The main material as this renderer's alone, so changing it (a scrolling texture, say)
   // leaves every other renderer as it was. The first call copies the shared material into a
   // new scene asset and sets it as the main material; later calls return that copy until the
-  // main material is swapped again. Null without a main material.
+  // main material is swapped again. Swapped back to the material the copy was made from, the
+  // same copy is taken up again, refreshed from that material, so code that puts a material
+  // on every frame does not add an asset per frame. Null without a main material.
   Material* ownMaterial();
 
  private:
-  Ref<Material> own_;  // the copy made for this renderer; not scene data, so a clone makes its own
+  Ref<Material> own_;        // the copy made for this renderer; not scene data, so a clone makes its own
+  Ref<Material> ownSource_;  // the shared material own_ was copied from
 };
 
 void registerRendererTypes(TypeRegistry& registry);

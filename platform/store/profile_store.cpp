@@ -1,14 +1,21 @@
 #include "platform/store/profile_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/core/events.h"
+#include "platform/core/log.h"
 
 namespace engine {
 namespace {
@@ -17,6 +24,9 @@ namespace {
 // stranger's file is reported as such rather than taken for a damaged profile.
 constexpr int kApplicationId = 0x49534C44;
 constexpr int kLayoutVersion = 1;
+
+// A key's value as the game sees it; monostate: missing.
+using Value = std::variant<std::monostate, int, std::string>;
 
 // STRICT with an ANY column keeps each value's own type: the text "42" stays text and never
 // turns into the integer 42. Without rowid, the key is the table's only index.
@@ -81,6 +91,20 @@ std::string reason(sqlite3* db) {
   return text;
 }
 
+// A URI that opens the file as one nobody changes while we read it: no log, no lock files.
+std::string immutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 std::string quoted(std::string_view key) {
   constexpr size_t kShown = 60;  // keys come from outside; keep messages one line long
   std::string text = "'";
@@ -128,13 +152,8 @@ std::string layoutProblem(const Layout& l) {
 struct ProfileStore::Impl {
   std::filesystem::path file;
   Db db;
-  Statement select, upsert, erase, eraseAll, any;
+  Statement select, upsert, erase, wipe, any, listKeys, begin, commit;  // prepared once, kept for the run
   uint64_t writes = 0;
-  EventStream* events = nullptr;
-
-  void reportWrite(std::initializer_list<EventArg> fields) {
-    if (events) events->report(event::storeWrite, nullptr, fields);
-  }
 
   std::string where() const { return "profile " + file.string() + ": "; }
 
@@ -220,37 +239,156 @@ struct ProfileStore::Impl {
     }
   }
 
-  void bindText(sqlite3_stmt* st, int index, std::string_view text) const {
+  // Changes the file does not hold yet, by key; monostate stands for a deletion.
+  std::map<std::string, Value, std::less<>> unsaved;
+  bool unsavedEraseAll = false;  // an erase-all the file has not had: keys not in `unsaved` are gone
+  bool detached = false;         // the file is neither read nor written again this run
+  std::string problem;           // why the file does not hold every change; logged once
+  EventStream* events = nullptr;  // where accepted changes are reported; none by default
+
+  // The first trouble of a spell is logged; the ones after it are the same story.
+  void report(const std::string& message) {
+    if (problem.empty()) log().warn("{}", message);
+    problem = message;
+  }
+
+  // A read failed: what it would have returned is unknown, so the file is left alone for the
+  // rest of the run rather than risk writing a fallback over what it holds.
+  void detach(const std::string& what) {
+    detached = true;
+    report(where() + what + ": " + reason(db.get()) +
+           "; playing on with the profile in memory, and the file is left as it is");
+  }
+
+  bool usesFile() const { return db && !detached; }
+
+  bool bindText(sqlite3_stmt* st, int index, std::string_view text) const {
     // An empty view may have no data pointer, which SQLite would bind as NULL, not as "".
     const char* data = text.data() ? text.data() : "";
-    if (sqlite3_bind_text64(st, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK)
-      fail("cannot use the key or text " + quoted(text));
+    return sqlite3_bind_text64(st, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
   }
 
-  // Calls f with the statement positioned on the key's row, or with nullptr when it is missing.
-  template <class F>
-  auto withValue(std::string_view key, F&& f) const {
+  // What the file holds under the key.
+  Value stored(std::string_view key) {
+    if (!usesFile()) return {};
     sqlite3_stmt* st = select.get();
     InUse use(st);
-    bindText(st, 1, key);
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) return f(st);
-    if (rc != SQLITE_DONE) fail("cannot read " + quoted(key));
-    return f(nullptr);
+    const int rc = bindText(st, 1, key) ? sqlite3_step(st) : SQLITE_TOOBIG;
+    if (rc == SQLITE_DONE) return {};
+    if (rc != SQLITE_ROW) {
+      detach("cannot read " + quoted(key));
+      return {};
+    }
+    if (sqlite3_column_type(st, 0) == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 0))) : std::string();
+    }
+    // Only ints are written here; a wider number came from elsewhere and counts as missing.
+    const sqlite3_int64 v = sqlite3_column_int64(st, 0);
+    if (v < INT_MIN || v > INT_MAX) return {};
+    return static_cast<int>(v);
   }
 
-  // One statement is one transaction: committed, and synced to the log, when step returns.
-  template <class Bind>
-  void write(sqlite3_stmt* st, const std::string& what, Bind&& bind) {
+  // What the game sees: its unsaved changes over the file.
+  Value value(std::string_view key) {
+    if (const auto it = unsaved.find(key); it != unsaved.end()) return it->second;
+    if (unsavedEraseAll) return {};
+    return stored(key);
+  }
+
+  bool fileHasKeys() {
+    if (!usesFile() || unsavedEraseAll) return false;
+    InUse use(any.get());
+    if (sqlite3_step(any.get()) != SQLITE_ROW) {
+      detach("cannot read the profile");
+      return false;
+    }
+    return sqlite3_column_int(any.get(), 0) != 0;
+  }
+
+  std::vector<std::string> fileKeys() {
+    std::vector<std::string> found;
+    if (!usesFile() || unsavedEraseAll) return found;
+    InUse use(listKeys.get());
+    int rc;
+    while ((rc = sqlite3_step(listKeys.get())) == SQLITE_ROW)
+      found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_blob(listKeys.get(), 0)),
+                         static_cast<size_t>(sqlite3_column_bytes(listKeys.get(), 0)));
+    if (rc != SQLITE_DONE) detach("cannot read the profile");
+    return found;
+  }
+
+  void change(std::string_view key, Value v, const std::string& what) {
+    if (value(key) == v) return;  // the balance is written every frame: most writes end here
+    reportChange(key, v);
+    unsaved.insert_or_assign(std::string(key), std::move(v));
+    save(what);
+  }
+  void reportChange(std::string_view key, const Value& v) const {
+    if (!events) return;
+    if (const int* i = std::get_if<int>(&v))
+      events->report(event::storeWrite, nullptr, {{"op", "set_int"}, {"key", key}, {"value", *i}});
+    else if (const std::string* text = std::get_if<std::string>(&v))
+      events->report(event::storeWrite, nullptr,
+                     {{"op", "set_string"}, {"key", key}, {"value", std::string_view(*text)}});
+    else
+      events->report(event::storeWrite, nullptr, {{"op", "delete"}, {"key", key}});
+  }
+
+  void eraseAll() {
+    const bool anyInMemory =
+        std::any_of(unsaved.begin(), unsaved.end(), [](const auto& entry) { return entry.second.index() != 0; });
+    if (!anyInMemory && !fileHasKeys()) return;
+    if (events) events->report(event::storeWrite, nullptr, {{"op", "delete_all"}});
+    unsaved.clear();
+    unsavedEraseAll = true;
+    save("cannot erase the profile");
+  }
+
+  bool run(sqlite3_stmt* st) const {
     InUse use(st);
-    bind(st);
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      const std::string message = where() + what + ": " + reason(db.get());
-      // Some I/O errors leave the transaction open; end it so the next write starts clean.
-      if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-      throw StoreError(message);
+    return sqlite3_step(st) == SQLITE_DONE;
+  }
+
+  bool put(const std::string& key, const Value& v) {
+    if (v.index() == 0) {
+      InUse use(erase.get());
+      return bindText(erase.get(), 1, key) && sqlite3_step(erase.get()) == SQLITE_DONE;
+    }
+    sqlite3_stmt* st = upsert.get();
+    InUse use(st);
+    bool bound = bindText(st, 1, key);
+    if (const int* number = std::get_if<int>(&v))
+      bound = bound && sqlite3_bind_int64(st, 2, *number) == SQLITE_OK;
+    else
+      bound = bound && bindText(st, 2, std::get<std::string>(v));
+    return bound && sqlite3_step(st) == SQLITE_DONE;
+  }
+
+  // Everything unsaved in one transaction, committed and synced to the log when COMMIT
+  // returns; nothing of it when any step fails. Empty, or why it failed.
+  std::string commitUnsaved() {
+    bool ok = run(begin.get()) && (!unsavedEraseAll || run(wipe.get()));
+    for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) ok = put(it->first, it->second);
+    if (ok && run(commit.get())) return {};
+    std::string why = reason(db.get());
+    // Some I/O errors leave the transaction open; end it so the next attempt starts clean.
+    if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return why;
+  }
+
+  void save(const std::string& what) {
+    if (!usesFile()) return;
+    if (const std::string why = commitUnsaved(); !why.empty()) {
+      report(where() + what + ": " + why +
+             "; playing on with the profile in memory, and saving it again at the next change");
+      return;
     }
     ++writes;
+    unsaved.clear();
+    unsavedEraseAll = false;
+    if (!problem.empty()) log().info("{}saved again: the file holds every change", where());
+    problem.clear();
   }
 };
 
@@ -266,8 +404,14 @@ ProfileStore::ProfileStore(std::filesystem::path file) : impl_(std::make_unique<
   if (ec) throw StoreError(s.where() + "cannot create the folder " + folder.string() + ": " + ec.message());
   if (std::filesystem::is_directory(s.file, ec)) throw StoreError(s.where() + "is a folder, not a file");
 
+  // Write-ahead logging keeps its log and index beside the file; in a folder that cannot take
+  // them, the profile is read as it stands (and writes are refused).
+  const bool readOnlyFolder = std::filesystem::exists(s.file, ec) && access(folder.c_str(), W_OK) != 0;
   sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(s.file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int opened =
+      readOnlyFolder
+          ? sqlite3_open_v2(immutableUri(s.file).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+          : sqlite3_open_v2(s.file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   s.db.reset(raw);  // a failed open still hands back a handle to close
   if (opened != SQLITE_OK) s.fail("cannot open it");
   sqlite3_busy_timeout(raw, 2000);  // another copy of the game saving at the same moment
@@ -298,8 +442,26 @@ ProfileStore::ProfileStore(std::filesystem::path file) : impl_(std::make_unique<
   s.upsert = s.prepare(
       "INSERT INTO entries(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", kKeep);
   s.erase = s.prepare("DELETE FROM entries WHERE key = ?1", kKeep);
-  s.eraseAll = s.prepare("DELETE FROM entries", kKeep);
+  s.wipe = s.prepare("DELETE FROM entries", kKeep);
   s.any = s.prepare("SELECT EXISTS(SELECT 1 FROM entries)", kKeep);
+  s.listKeys = s.prepare("SELECT key FROM entries ORDER BY key", kKeep);
+  s.begin = s.prepare("BEGIN IMMEDIATE", kKeep);
+  s.commit = s.prepare("COMMIT", kKeep);
+}
+
+ProfileStore::ProfileStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+ProfileStore ProfileStore::openOrKeepInMemory(const std::filesystem::path& file) {
+  try {
+    return ProfileStore(file);
+  } catch (const StoreError& e) {
+    auto impl = std::make_unique<Impl>();
+    std::error_code ec;
+    impl->file = std::filesystem::absolute(file, ec).lexically_normal();
+    impl->detached = true;
+    impl->report(std::string(e.what()) + "; playing on with a profile in memory, and the file is left as it is");
+    return ProfileStore(std::move(impl));
+  }
 }
 
 ProfileStore::~ProfileStore() = default;
@@ -308,84 +470,45 @@ ProfileStore& ProfileStore::operator=(ProfileStore&&) noexcept = default;
 
 const std::filesystem::path& ProfileStore::file() const { return impl_->file; }
 uint64_t ProfileStore::writes() const { return impl_->writes; }
+const std::string& ProfileStore::problem() const { return impl_->problem; }
+
 void ProfileStore::reportTo(EventStream* events) { impl_->events = events; }
 
 int ProfileStore::getInt(std::string_view key, int fallback) const {
-  return impl_->withValue(key, [&](sqlite3_stmt* row) {
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return fallback;
-    // Only ints are written here; a wider number came from elsewhere and counts as missing.
-    const sqlite3_int64 v = sqlite3_column_int64(row, 0);
-    return v < INT_MIN || v > INT_MAX ? fallback : static_cast<int>(v);
-  });
+  const Value v = impl_->value(key);
+  const int* number = std::get_if<int>(&v);
+  return number ? *number : fallback;
 }
 
 std::string ProfileStore::getString(std::string_view key, std::string_view fallback) const {
-  return impl_->withValue(key, [&](sqlite3_stmt* row) {
-    // Never sqlite3_column_text on an integer: it would hand back the number as text.
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::string(fallback);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 0))) : std::string();
-  });
+  Value v = impl_->value(key);
+  std::string* text = std::get_if<std::string>(&v);
+  return text ? std::move(*text) : std::string(fallback);
 }
+
+bool ProfileStore::hasKey(std::string_view key) const { return impl_->value(key).index() != 0; }
 
 std::variant<std::monostate, int, std::string> ProfileStore::get(std::string_view key) const {
-  using Value = std::variant<std::monostate, int, std::string>;
-  const bool isText =
-      impl_->withValue(key, [](sqlite3_stmt* row) { return row && sqlite3_column_type(row, 0) == SQLITE_TEXT; });
-  if (isText) return Value(getString(key));
-  return hasKey(key) ? Value(getInt(key)) : Value();
+  return impl_->value(key);
 }
 
-bool ProfileStore::hasKey(std::string_view key) const {
-  return impl_->withValue(key, [](sqlite3_stmt* row) { return row != nullptr; });
-}
-
-void ProfileStore::setInt(std::string_view key, int value) {
+std::vector<std::string> ProfileStore::keys() const {
   Impl& s = *impl_;
-  const bool same = s.withValue(key, [&](sqlite3_stmt* row) {
-    return row && sqlite3_column_type(row, 0) == SQLITE_INTEGER && sqlite3_column_int64(row, 0) == value;
-  });
-  if (same) return;
-  s.write(s.upsert.get(), "cannot save " + quoted(key), [&](sqlite3_stmt* st) {
-    s.bindText(st, 1, key);
-    sqlite3_bind_int64(st, 2, value);
-  });
-  s.reportWrite({{"op", "set_int"}, {"key", key}, {"value", value}});
+  std::set<std::string> found;
+  for (std::string& key : s.fileKeys()) found.insert(std::move(key));
+  for (const auto& [key, v] : s.unsaved) v.index() == 0 ? (void)found.erase(key) : (void)found.insert(key);
+  return {found.begin(), found.end()};
 }
+
+void ProfileStore::setInt(std::string_view key, int value) { impl_->change(key, value, "cannot save " + quoted(key)); }
 
 void ProfileStore::setString(std::string_view key, std::string_view value) {
-  Impl& s = *impl_;
-  const bool same = s.withValue(key, [&](sqlite3_stmt* row) {
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_TEXT) return false;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    const auto size = static_cast<size_t>(sqlite3_column_bytes(row, 0));
-    return text && std::string_view(text, size) == value;
-  });
-  if (same) return;
-  s.write(s.upsert.get(), "cannot save " + quoted(key), [&](sqlite3_stmt* st) {
-    s.bindText(st, 1, key);
-    s.bindText(st, 2, value);
-  });
-  s.reportWrite({{"op", "set_string"}, {"key", key}, {"value", value}});
+  impl_->change(key, std::string(value), "cannot save " + quoted(key));
 }
 
-void ProfileStore::deleteKey(std::string_view key) {
-  if (!hasKey(key)) return;
-  Impl& s = *impl_;
-  s.write(s.erase.get(), "cannot delete " + quoted(key), [&](sqlite3_stmt* st) { s.bindText(st, 1, key); });
-  s.reportWrite({{"op", "delete"}, {"key", key}});
-}
+void ProfileStore::deleteKey(std::string_view key) { impl_->change(key, {}, "cannot delete " + quoted(key)); }
 
-void ProfileStore::deleteAll() {
-  Impl& s = *impl_;
-  {
-    InUse use(s.any.get());
-    if (sqlite3_step(s.any.get()) != SQLITE_ROW) s.fail("cannot read the profile");
-    if (sqlite3_column_int(s.any.get(), 0) == 0) return;
-  }
-  s.write(s.eraseAll.get(), "cannot erase the profile", [](sqlite3_stmt*) {});
-  s.reportWrite({{"op", "delete_all"}});
-}
+void ProfileStore::deleteAll() { impl_->eraseAll(); }
 
 std::filesystem::path defaultProfilePath() {
   // The XDG rules say a relative data home is to be ignored.

@@ -149,9 +149,18 @@ TEST(Effects, ARendererOwnMaterialIsACopyMadeOnceThatNoOtherRendererSees) {
   EXPECT_EQ(copysOwn->textureOffset, Vec2(1, 1));
 
   water.setMaterial(&sea);
-  Material* afterSwap = water.ownMaterial();
-  EXPECT_NE(afterSwap, own) << "a swapped-in material is shared again";
-  EXPECT_EQ(afterSwap->textureOffset, Vec2(0.5f, 2));
+  EXPECT_EQ(water.material, Ref<Material>(&sea)) << "a swapped-in material is shared again";
+  const size_t assets = w.scene().assets().size();
+  for (int frame = 0; frame < 3; ++frame) {  // a material put on every frame, and scrolled
+    water.setMaterial(&sea);
+    EXPECT_EQ(water.ownMaterial(), own) << "the copy of the same material is taken up again";
+    EXPECT_EQ(own->textureOffset, Vec2(0.5f, 2)) << "refreshed from the shared one";
+    own->textureOffset = {2, 2};
+  }
+  EXPECT_EQ(w.scene().assets().size(), assets);
+  Material& ash = w.scene().addAsset<Material>("ash");
+  water.setMaterial(&ash);
+  EXPECT_NE(water.ownMaterial(), own) << "another material gets a copy of its own";
 
   EXPECT_EQ(w.scene().createObject("bare").addComponent<Renderer>().ownMaterial(), nullptr);
 }

@@ -18,6 +18,7 @@
 
 #include "platform/core/events.h"
 #include "platform/core/time.h"
+#include "platform/core/log.h"
 #include "platform/store/profile_store.h"
 
 namespace {
@@ -524,45 +525,54 @@ TEST_F(ProfileStoreTest, FilesAndFoldersWithoutPermissionAreReported) {
   EXPECT_EQ(report, "");
 }
 
-TEST_F(ProfileStoreTest, AReadOnlyProfileReadsButRefusesWrites) {
+// Log lines that name the file: what a player would see about this profile.
+size_t linesAbout(const fs::path& file) {
+  size_t n = 0;
+  for (const std::string& line : engine::logLines()) n += line.find(file.string()) != std::string::npos;
+  return n;
+}
+
+TEST_F(ProfileStoreTest, AReadOnlyProfileReadsAndKeepsChangesInMemory) {
   openToOthers();
   const std::string report = inChild(true, [&] {
     Report r;
     { ProfileStore(file()).setInt("coins", 10); }
     fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    engine::clearLog();
     ProfileStore s(file());
+    const OnDisk before = onDisk(file());
     r.check(s.getInt("coins") == 10, "the value cannot be read");
     s.setInt("coins", 10);  // changes nothing, so needs no write access
-    const std::pair<const char*, std::function<void()>> writes[] = {
-        {"cannot save 'coins'", [&] { s.setInt("coins", 11); }},
-        {"cannot save 'name'", [&] { s.setString("name", "Remy"); }},
-        {"cannot delete 'coins'", [&] { s.deleteKey("coins"); }},
-        {"cannot erase", [&] { s.deleteAll(); }},
-    };
-    for (const auto& [says, write] : writes) {
-      try {
-        write();
-        r.check(false, "no error for "s + says);
-      } catch (const StoreError& e) {
-        const std::string message = e.what();
-        r.check(message.find(file().string()) != std::string::npos && message.find(says) != std::string::npos,
-                "unclear message: " + message);
-      }
-    }
-    r.check(s.getInt("coins") == 10 && !s.hasKey("name"), "a refused write changed a value");
+    r.check(s.problem().empty() && engine::logLines().empty(), "an unchanged write was refused");
+
+    s.setInt("coins", 11);
+    s.setString("name", "Remy");
+    s.deleteKey("coins");
+    s.setInt("coins", 12);
+    r.check(s.getInt("coins") == 12 && s.getString("name") == "Remy", "the game does not see its own changes");
+    r.check(s.keys() == std::vector<std::string>{"coins", "name"}, "the keys in memory are not listed");
+    r.check(s.problem().find("cannot save 'coins'") != std::string::npos &&
+                s.problem().find(file().string()) != std::string::npos,
+            "unclear problem: " + s.problem());
+    r.check(linesAbout(file()) == 1, "the refusal was not logged exactly once");
+    s.deleteAll();
+    r.check(!s.hasKey("coins") && !s.hasKey("name") && s.keys().empty(), "erasing in memory left keys");
     r.check(s.writes() == 0, "a refused write was counted");
+    r.check(onDisk(file()) == before, "a refused write touched the file");
+    r.check(ProfileStore(file()).getInt("coins") == 10, "the stored value was lost");
     return r.text;
   });
   EXPECT_EQ(report, "");
 }
 
-TEST_F(ProfileStoreTest, AWriteThatDoesNotFitIsReportedAndLosesNothing) {
+TEST_F(ProfileStoreTest, AWriteThatDoesNotFitIsKeptAndSavedWhenThereIsRoom) {
   // A file-size limit stands in for a full disk, for root too.
   const std::string report = inChild(false, [&] {
     Report r;
     ProfileStore s(file());
     s.setInt("coins", 10);
     const std::string diary(1 << 20, 'd');
+    engine::clearLog();
 
     rlimit normal{};
     getrlimit(RLIMIT_FSIZE, &normal);
@@ -570,22 +580,61 @@ TEST_F(ProfileStoreTest, AWriteThatDoesNotFitIsReportedAndLosesNothing) {
     small.rlim_cur = 256 * 1024;
     signal(SIGXFSZ, SIG_IGN);  // report the failed write rather than kill the process
     setrlimit(RLIMIT_FSIZE, &small);
-    try {
-      s.setString("diary", diary);
-      r.check(false, "a write past the limit reported success");
-    } catch (const StoreError& e) {
-      const std::string message = e.what();
-      r.check(message.find(file().string()) != std::string::npos &&
-                  message.find("cannot save 'diary'") != std::string::npos,
-              "unclear message: " + message);
-    }
-    r.check(!s.hasKey("diary") && s.getInt("coins") == 10, "the failed write left a change behind");
-    r.check(s.writes() == 1, "the failed write was counted");
+    s.setString("diary", diary);
+    s.setString("diary", diary + "!");
+    r.check(s.getString("diary") == diary + "!" && s.getInt("coins") == 10, "the game lost a value");
+    r.check(s.problem().find("cannot save 'diary'") != std::string::npos, "unclear problem: " + s.problem());
+    r.check(linesAbout(file()) == 1, "the full disk was not logged exactly once");
+    r.check(s.writes() == 1, "a failed write was counted");
+    r.check(!ProfileStore(file()).hasKey("diary"), "half a write reached the file");
     setrlimit(RLIMIT_FSIZE, &normal);
 
-    s.setString("diary", diary);
+    s.setInt("coins", 11);  // the next change takes everything unsaved along
     const ProfileStore again(file());
-    r.check(again.getString("diary") == diary && again.getInt("coins") == 10, "the store did not recover");
+    r.check(again.getString("diary") == diary + "!" && again.getInt("coins") == 11, "the store did not recover");
+    r.check(s.problem().empty() && linesAbout(file()) == 2, "the recovery was not told");
+    return r.text;
+  });
+  EXPECT_EQ(report, "");
+}
+
+TEST_F(ProfileStoreTest, TheGamePlaysOnAProfileItCannotOpenAndLeavesTheFileAlone) {
+  openToOthers();
+  const std::string report = inChild(true, [&] {
+    Report r;
+    const fs::path foreign = dir_ / "notes.db";
+    writeBytes(foreign, "coins=10\n");
+    writeBytes(dir_ / "blocker", "a file where a folder should be");
+    const fs::path closed = dir_ / "closed";
+    fs::create_directory(closed);
+    const fs::path kept = closed / "kept.db";
+    { ProfileStore(kept).setInt("coins", 7); }
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto keptBytes = readBytes(kept);
+    for (const fs::path& path : {foreign, closed / "profile.db", dir_ / "blocker" / "profile.db"}) {
+      engine::clearLog();
+      ProfileStore s = ProfileStore::openOrKeepInMemory(path);
+      s.setInt("coins", 3);
+      s.setString("name", "Remy");
+      r.check(s.getInt("coins") == 3 && s.getString("name") == "Remy", path.string() + ": nothing kept in memory");
+      r.check(!s.problem().empty() && linesAbout(path) == 1, path.string() + ": not logged once");
+    }
+    r.check(readBytes(foreign) == "coins=10\n", "the foreign file was changed");
+    r.check(listing(closed) == std::set<std::string>{"kept.db"}, "something was made in the closed folder");
+
+    // A profile in a folder that cannot be written still reads; changes stay in memory.
+    engine::clearLog();
+    ProfileStore s = ProfileStore::openOrKeepInMemory(kept);
+    r.check(s.getInt("coins") == 7, "the profile in the closed folder was not read: " + s.problem());
+    s.setInt("coins", 8);
+    r.check(s.getInt("coins") == 8 && linesAbout(kept) == 1, "the closed folder's refusal was not handled");
+    r.check(readBytes(kept) == keptBytes, "the profile in the closed folder was changed");
+
+    engine::clearLog();
+    ProfileStore fine = ProfileStore::openOrKeepInMemory(dir_ / "fine.db");
+    fine.setInt("coins", 1);
+    r.check(fine.problem().empty() && engine::logLines().empty() && ProfileStore(dir_ / "fine.db").getInt("coins") == 1,
+            "a sound profile was not saved to its file");
     return r.text;
   });
   EXPECT_EQ(report, "");
