@@ -1,10 +1,9 @@
 #include "menus/internetconnectioncheck.h"
 
-#include "menus/difficulty.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
-#include "platform/store/profile_store.h"
+#include "wardrobe/profile.h"
 
 namespace isledrop {
 
@@ -26,12 +25,12 @@ void internetconnectioncheck::medium() { time().qualityLevel = kMediumQuality; }
 
 void internetconnectioncheck::high() { time().qualityLevel = kHighQuality; }
 
-void internetconnectioncheck::easy() { storeDifficulty(kEasy); }
+void internetconnectioncheck::easy() { storeDifficulty(profile::kEasy); }
 
-void internetconnectioncheck::hard() { storeDifficulty(kHard); }
+void internetconnectioncheck::hard() { storeDifficulty(profile::kHard); }
 
 void internetconnectioncheck::storeDifficulty(std::string_view difficulty) {
-  if (engine::ProfileStore* store = runtime().profile) store->setString(kDifficultyKey, difficulty);
+  profile::write(*this, profile::kDifficulty, difficulty);
 }
 
 void internetconnectioncheck::click(const engine::Ref<engine::AudioClip>& clip) {

@@ -1,19 +1,17 @@
 #include "menus/loadingafter2sec.h"
 
-#include "menus/difficulty.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/store/profile_store.h"
 #include "platform/ui/widgets.h"
+#include "wardrobe/profile.h"
 
 namespace isledrop {
 
 void loadingafter2sec::start() {
-  const engine::ProfileStore* store = runtime().profile;
-  const std::string difficulty = store ? store->getString(kDifficultyKey) : std::string();
+  const std::string difficulty = profile::read(*this, profile::kDifficulty);
   if (engine::Text* t = hardoreasy.get()) t->text = difficulty;
-  if (difficulty == kHard) engine::setActive(helicop, true);
+  if (difficulty == profile::kHard) engine::setActive(helicop, true);
 }
 
 void loadingafter2sec::update() {

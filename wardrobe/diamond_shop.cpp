@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "core/game_events.h"
 #include "platform/core/object.h"
 #include "platform/ui/widgets.h"
 #include "wardrobe/profile.h"
@@ -46,6 +47,7 @@ void shopp::buy(size_t row) {
   profile::write(*this, item.ownedKey(), item.marker());
   ownedFlags[row] = true;
   diamonnds -= item.price;
+  reportPurchase(*this, item.code(), item.price);
 }
 
 void shopp::wear(size_t row) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/events.h"
 #include "tests/wardrobe/wardrobe_world.h"
 #include "wardrobe/premium_shop.h"
 
@@ -43,6 +44,14 @@ shopp& makeShop(WardrobeWorld& w, const std::string& screen = "Shop") {
 
 bool bannerShown(const shopp& shop) { return shop.bannernhed->activeSelf(); }
 
+// "code for price" of each purchase reported.
+struct PurchasesHeard : engine::EventListener {
+  std::vector<std::string> purchases;
+  void onEvent(const engine::Event& e) override {
+    if (e.kind == "purchase") purchases.push_back(e.text("item") + " for " + std::to_string(static_cast<int>(e.number("price"))));
+  }
+};
+
 TEST(DiamondShop, AnItemIsBoughtWithABalanceAtOrAboveItsPriceAndTheBannerTellsWhatIsLeft) {
   struct Case {
     const char* operation;
@@ -61,6 +70,8 @@ TEST(DiamondShop, AnItemIsBoughtWithABalanceAtOrAboveItsPriceAndTheBannerTellsWh
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.operation) + " with " + std::to_string(c.balance));
     WardrobeWorld w;
+    PurchasesHeard heard;
+    const engine::ScopedListener listening(w.runtime.events(), heard);
     w.profile().setInt("name", c.balance);
     shopp& shop = makeShop(w);
     call(shop, c.operation);
@@ -70,6 +81,8 @@ TEST(DiamondShop, AnItemIsBoughtWithABalanceAtOrAboveItsPriceAndTheBannerTellsWh
     EXPECT_EQ(w.profile().getInt("name"), c.left) << "the balance reaches the store with the next frame";
     EXPECT_EQ(shop.ownedFlags[rowOf(c.operation)], c.bought);
     EXPECT_EQ(bannerShown(shop), c.banner);
+    const std::vector<std::string> reported = {std::string(item.code()) + " for " + std::to_string(item.price)};
+    EXPECT_EQ(heard.purchases, c.bought ? reported : std::vector<std::string>{});
     if (c.bought) {
       EXPECT_EQ(w.profile().getString(item.wornKey().name), item.code());
       EXPECT_EQ(w.profile().getString(item.ownedKey().name), item.marker());
