@@ -15,7 +15,6 @@
 #include "platform/vehicles/first_person_controller.h"
 #include "player/playerhealth.h"
 #include "weapons/launch.h"
-#include "weapons/shot_effects.h"
 #include "weapons/shot_events.h"
 #include "weapons/weapon_bob.h"
 

@@ -23,8 +23,7 @@ void laser::update() {
 }
 
 void registerLaserTypes(engine::TypeRegistry& registry) {
-  registry.add<laser>("laser").field("lr", &laser::lr,
-                                     "its own, taken before the first frame: a line of two points");
+  registry.add<laser>("laser").field("lr", &laser::lr, "its own, taken before the first frame: a line of two points");
 }
 
 }  // namespace isledrop

@@ -8,11 +8,11 @@ namespace isledrop {
 
 class camshake : public engine::Component {
  public:
-  float piwer = 0;                                // the jitter's radius, local units
-  engine::Ref<engine::SceneObject> cameral;       // the first holder shaken
-  engine::Ref<engine::SceneObject> camerald;      // the second holder shaken
-  engine::Vec3 startPosition{0, 0, 0};            // cameral's local rest position, taken before the first frame
-  engine::Vec3 sp2{0, 0, 0};                      // camerald's local rest position, taken before the first frame
+  float piwer = 0;                            // the jitter's radius, local units
+  engine::Ref<engine::SceneObject> cameral;   // the first holder shaken
+  engine::Ref<engine::SceneObject> camerald;  // the second holder shaken
+  engine::Vec3 startPosition{0, 0, 0};        // cameral's local rest position, taken before the first frame
+  engine::Vec3 sp2{0, 0, 0};                  // camerald's local rest position, taken before the first frame
 
   // One jitter; the fire button calls it at each shot.
   void shake();

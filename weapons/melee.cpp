@@ -4,13 +4,11 @@
 
 #include "core/game_events.h"
 #include "core/health_manager.h"
-#include "core/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/widgets.h"
 #include "player/playerhealth.h"
-#include "weapons/shot_effects.h"
 
 namespace isledrop {
 
@@ -80,9 +78,11 @@ engine::TypeBuilder<Melee> addMelee(engine::TypeRegistry& registry, std::string 
       .template field<WeaponType>("weaponTpe", &Melee::weaponType, "the melee copies' name for weaponType")
       .template field<ReloadType>("reloadTpe", &Melee::reloadType, "the melee copies' name for reloadType")
       .template field<CrosshairType>("crosshairTpe", &Melee::crosshairType, "the melee copies' name for crosshairType")
-      .template field<Ref<SceneObject>>("enem", &Melee::enem, "the bot's own body; a dead one (HealthManager) does not swing")
+      .template field<Ref<SceneObject>>("enem", &Melee::enem,
+                                        "the bot's own body; a dead one (HealthManager) does not swing")
       .template field<Ref<engine::Image>>("fire", &Melee::fire, "carried, not read")
-      .template field<Ref<SceneObject>>("bot", &Melee::bot, "the animated body: where the bot stands and looks, its states")
+      .template field<Ref<SceneObject>>("bot", &Melee::bot,
+                                        "the animated body: where the bot stands and looks, its states")
       .template field<Ref<SceneObject>>("Player", &Melee::Player, "the player character, target of the blows")
       .template field<int>("MoveSpeed", &Melee::MoveSpeed, "carried, not read")
       .template field<int>("MaxDist", &Melee::MaxDist, "attack distance, units, strictly less than")

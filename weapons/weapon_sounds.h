@@ -42,7 +42,7 @@ class Glock : public engine::Component {
 
 class M870 : public engine::Component {
  public:
-  engine::Ref<SoundManager> soundManager;     // plays the clips
+  engine::Ref<SoundManager> soundManager;      // plays the clips
   engine::Ref<engine::AudioClip> insertSound;  // a shell goes in
   engine::Ref<engine::AudioClip> pumpSound;    // the pump
 

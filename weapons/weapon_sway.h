@@ -7,9 +7,9 @@ namespace isledrop {
 
 class WeaponSway : public engine::Component {
  public:
-  float amount = 0.1f;      // local units of drift per unit of look movement
-  float maxAmount = 0.3f;   // the drift's limit on each axis, local units
-  float smoothAmount = 6;   // a frame eases dt times this of the way, at most all of it
+  float amount = 0.1f;            // local units of drift per unit of look movement
+  float maxAmount = 0.3f;         // the drift's limit on each axis, local units
+  float smoothAmount = 6;         // a frame eases dt times this of the way, at most all of it
   engine::Vec3 initPos{0, 0, 0};  // local rest position, taken before the first frame
 
   void start() override;

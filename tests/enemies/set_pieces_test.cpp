@@ -43,7 +43,7 @@ TEST(dinos, ReachesAPointWithinTenAtOnceTurnsToTheOtherNextFrameAndFliesAUnitPer
   dino.flyspeed = 10;
   s.w.frames(1, 0.1f);
   EXPECT_FALSE(dino.shouldgotofirst);
-  expectNear(s.flyer.transform().forward(), {0, 0, 1});  // closer than 10: not turned to
+  expectNear(s.flyer.transform().forward(), {0, 0, 1});   // closer than 10: not turned to
   expectNear(s.flyer.transform().position(), {0, 0, 2});  // 1 + 10 × 0.1
   s.w.frames(1, 0.1f);
   expectNear(s.flyer.transform().forward(), {0, 0, -1});

@@ -1,3 +1,5 @@
+#include "weapons/melee.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,11 +11,10 @@
 #include "core/sound_manager.h"
 #include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
-#include "platform/physics/physics.h"
 #include "platform/core/events.h"
+#include "platform/physics/physics.h"
 #include "player/playerhealth.h"
 #include "tests/support/game_world.h"
-#include "weapons/melee.h"
 
 namespace {
 

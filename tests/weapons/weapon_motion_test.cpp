@@ -106,7 +106,7 @@ TEST(WeaponSway, TheWeaponLagsAgainstTheLookWithinItsLimit) {
   auto& sway = w.object("Gun").addComponent<isledrop::WeaponSway>();
   sway.transform().localPosition = {0.2f, -0.1f, 0.4f};
   w.frames(1, 0.02f);
-  w.runtime.input().setAxis(Name("Mouse X"), 5);     // -0.5, held at -0.3
+  w.runtime.input().setAxis(Name("Mouse X"), 5);      // -0.5, held at -0.3
   w.runtime.input().setAxis(Name("Mouse Y"), -1.5f);  // 0.15, within the limit
   w.frames(1, 0.1f);                                  // 0.6 of the way
   EXPECT_NEAR(sway.transform().localPosition.x, 0.2f - 0.3f * 0.6f, 1e-5f);
@@ -201,9 +201,12 @@ TEST(WeaponSounds, EachHookPlaysItsOwnClipForEachEvent) {
     SceneObject& gun;
     const char* event;
     const char* clip;
-  } cases[] = {{glock.object(), "OnDraw", "g_draw"},        {glock.object(), "OnMagOut", "g_out"},
-               {glock.object(), "OnMagIn", "g_in"},         {glock.object(), "OnBoltPulled", "g_release"},
-               {shotgun.object(), "OnAmmoInsertion", "shell"}, {shotgun.object(), "OnPump", "pump"}};
+  } cases[] = {{glock.object(), "OnDraw", "g_draw"},
+               {glock.object(), "OnMagOut", "g_out"},
+               {glock.object(), "OnMagIn", "g_in"},
+               {glock.object(), "OnBoltPulled", "g_release"},
+               {shotgun.object(), "OnAmmoInsertion", "shell"},
+               {shotgun.object(), "OnPump", "pump"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.event);
     const int before = r.played(c.clip);
