@@ -1,5 +1,7 @@
 #include "camera/register.h"
 
+#include "camera/camera_collision.h"
+#include "camera/camray.h"
 #include "camera/fixed_touch_field.h"
 #include "camera/third_person_camera.h"
 
@@ -8,6 +10,8 @@ namespace isledrop {
 void registerCameraTypes(engine::TypeRegistry& registry) {
   registerFixedTouchFieldTypes(registry);
   registerThirdPersonCameraTypes(registry);
+  registerCameraCollisionTypes(registry);
+  registerCamrayTypes(registry);
 }
 
 }  // namespace isledrop

@@ -2,8 +2,6 @@
 
 #include "core/game_events.h"
 #include "core/health_manager.h"
-#include "core/kill_reward_path.h"
-#include "core/registries.h"
 #include "core/sound_manager.h"
 #include "core/soundfilesmanage.h"
 #include "enemies/enemy.h"
@@ -17,7 +15,6 @@
 #include "platform/vehicles/first_person_controller.h"
 #include "player/playerhealth.h"
 #include "weapons/launch.h"
-#include "weapons/shot_effects.h"
 #include "weapons/shot_events.h"
 #include "weapons/weapon_bob.h"
 
@@ -36,18 +33,8 @@ constexpr float kGrenadeWindow = 5.5f;  // launches only in the first half unit 
 constexpr float kRocketWindow = 10.5f;
 constexpr float kRocketReach = 50;
 constexpr float kGunCooldown = 1;
-constexpr float kFireTimerAfterShot = 1;
 
 }  // namespace
-
-// The upgrade factors a bot's gun starts from differ from the player's.
-ENEMYAI::ENEMYAI() {
-  upgradeDamageFactor = 0;
-  upgradeMagFactor = 0;
-  upgradeMaxAmmoFactor = 0;
-  upgradeRangeFactor = 0;
-  upgradeRecoilFactor = 0;
-}
 
 // `hos` runs once before and once after the set-up; each run schedules its own next run, so
 // from then on two ticks run every 0.1 seconds, one right after the other.
@@ -139,6 +126,8 @@ bool ENEMYAI::gunHit(const engine::RayHit& hit) {
   return true;
 }
 
+const SceneObject* ENEMYAI::shooter() const { return enem.get(); }
+
 float ENEMYAI::distanceToPlayer(const SceneObject& player) const {
   return glm::distance(transform().position(), player.transform().position());
 }
@@ -170,47 +159,6 @@ void ENEMYAI::playOnBot(const char* state) {
   if (auto* animator = engine::componentOn<engine::Animator>(bot)) animator->play(state);
 }
 
-// ---- the shot ----
-
-// As the player's gun, without the scope and the headshot, and hurting only the player.
-void ENEMYAI::shoot() {
-  if (!readyToShoot()) return;
-  reportShot(*this, enem.get());
-  for (int i = 0; i < pellets; ++i) firePellet();
-  finishShot(kFireTimerAfterShot);
-}
-
-void ENEMYAI::firePellet() {
-  const SceneObject* origin = shootPoint.get();
-  if (!origin) return;
-  engine::RayHit hit;
-  const Vec3 direction = CalculateSpread(spread, *origin);
-  if (!engine::Physics::raycast(scene(), origin->transform().position(), direction, hit, range)) return;
-  if (hit.object->getComponent<playerhealth>()) {
-    hitPlayer(hit);
-  } else {
-    CreateRicochet(hit.point, hit.normal);
-    spawnBulletHole(scene(), bulletImpact, hit);
-  }
-}
-
-void ENEMYAI::hitPlayer(const engine::RayHit& hit) {
-  auto* victim = hit.object->getComponent<playerhealth>();
-  reportHit(*this, enem.get(), *hit.object, kBody, GetWeaponDamage());
-  victim->ApplyDamage(GetWeaponDamage());
-  if (victim->IsDead()) payKillReward(victim->referer, *hit.object, levelSystem, fundSystem, rewardText);
-  const auto* type = hit.object->getComponent<EnemyType>();
-  if (!type)
-    CreateRicochet(hit.point, hit.normal);
-  else if (type->type == EnemyType::Type::BIO)
-    CreateBlood(hit.point);
-}
-
-void ENEMYAI::CreateBlood(Vec3 position) {
-  if (const PrefabManager* prefabs = prefabManager.get())
-    spawnBlood(scene(), prefabs->GetPrefab("BloodEffect"), position);
-}
-
 // Headless there is no debug drawing: the spread ray goes to the log instead.
 void ENEMYAI::hi() {
   const SceneObject* origin = shootPoint.get();
@@ -222,7 +170,7 @@ void ENEMYAI::hi() {
 
 void registerGunnerBotTypes(engine::TypeRegistry& registry) {
   registry.add<ENEMYAI>("ENEMYAI")
-      .base<Firearm>()
+      .base<Firearm>()  // BotGun adds no fields or operations of its own
       .field("enem", &ENEMYAI::enem, "carries the bot's HealthManager; gun and grenade need it above 0")
       .field("fire", &ENEMYAI::fire, "not read by the bot")
       .field("damagefire", &ENEMYAI::damagefire, "health one gun hit of the tick takes from the player")

@@ -1,9 +1,9 @@
 #pragma once
-// The gunner bot: the player's gun turned into a bot. It keeps the gun's ammunition and
-// reload machinery (`Firearm`) and adds a brain, `hos`, on a 0.1-second tick that fires at the
+// The gunner bot: the player's gun turned into a bot. It keeps the bots' gun (`BotGun`: the
+// ammunition, reload machinery and a shot at the player's health) and adds a brain, `hos`, on a 0.1-second tick that fires at the
 // player, launches a rocket or lobs a grenade. It never aims: it fires along its own forward
 // axis, so it hits only when its walker has turned it toward the player.
-#include "weapons/firearm.h"
+#include "weapons/bot_gun.h"
 
 namespace engine {
 class Image;
@@ -12,10 +12,8 @@ struct RayHit;
 
 namespace isledrop {
 
-class ENEMYAI : public Firearm {
+class ENEMYAI : public BotGun {
  public:
-  ENEMYAI();
-
   engine::Ref<engine::SceneObject> enem;         // carries the bot's HealthManager; gun and grenade need it above 0
   engine::Ref<engine::Image> fire;               // not read by the bot
   float damagefire = 1;                          // health one gun hit of the tick takes from the player
@@ -41,12 +39,13 @@ class ENEMYAI : public Firearm {
   void hos();
   void launchRPG();
   void launchgrenade();
-  void shoot() override;
-  void CreateBlood(engine::Vec3 position);
   void UpdateCrosshair(bool /*isAiming*/) {}
   void hi();
 
   void start() override;
+
+ protected:
+  const engine::SceneObject* shooter() const override;
 
  private:
   float distanceToPlayer(const engine::SceneObject& player) const;
@@ -57,8 +56,6 @@ class ENEMYAI : public Firearm {
   bool tryGunOrGrenade(const engine::SceneObject& player);
   bool gunHit(const engine::RayHit& hit);
   void setAttacking(bool attacking);
-  void firePellet();
-  void hitPlayer(const engine::RayHit& hit);
   void playOnBot(const char* state);
 };
 

@@ -1,11 +1,14 @@
 #include "enemies/register.h"
 
 #include "enemies/chasing.h"
+#include "enemies/dinos.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_gloo_wall.h"
 #include "enemies/gun_system.h"
+#include "enemies/helicopter.h"
 #include "enemies/kxp.h"
+#include "enemies/laser.h"
 #include "enemies/spawners.h"
 
 namespace isledrop {
@@ -18,6 +21,9 @@ void registerEnemyTypes(engine::TypeRegistry& registry) {
   registerGunnerBotTypes(registry);
   registerChasingTypes(registry);
   registerSpawnerTypes(registry);
+  registerDinoTypes(registry);
+  registerHelicopterTypes(registry);
+  registerLaserTypes(registry);
 }
 
 }  // namespace isledrop

@@ -3,6 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "player/playermovement.h"
+#include "weapons/camshake.h"
 #include "weapons/weapon_base.h"
 
 namespace isledrop {
@@ -10,7 +11,6 @@ namespace isledrop {
 namespace {
 const engine::Name kMakeFireVariableTrue("makeFireVariableTrue");
 const engine::Name kShoot("shoot");
-const engine::Name kShake("shake");
 }  // namespace
 
 void Firing::pointerDown() {
@@ -40,8 +40,7 @@ void Firing::update() {
     if (movement && !movement->animhikk)
       if (auto* animator = engine::componentOn<engine::Animator>(man)) animator->play("fire");
     if (auto* gun = engine::componentOn<WeaponBase>(bot)) gun->shoot();
-    // The camera shake is found by its operation, so any shaker on the holder answers.
-    if (engine::SceneObject* holder = gunscopepe.get()) holder->sendMessage(kShake);
+    if (auto* shaker = engine::componentOn<camshake>(gunscopepe)) shaker->shake();
   }
   once = true;
 }
@@ -85,7 +84,7 @@ void registerFiringTypes(engine::TypeRegistry& registry) {
       .field("man", &Firing::man, "the character: PlayerMovement and animator")
       .field("bot", &Firing::bot, "the weapon: WeaponBase")
       .field("FireRATE", &Firing::FireRATE, "seconds from a shot until the button re-arms")
-      .field("gunscopepe", &Firing::gunscopepe, "carries the camera shake")
+      .field("gunscopepe", &Firing::gunscopepe, "carries the camshake jittered at each shot")
       .field("animhik", &Firing::animhik, "the movement's copy of its moving flag; not read")
       .field("hobe", &Firing::hobe, "carried, not read")
       .field("once", &Firing::once, "true again after every frame; not read")

@@ -13,7 +13,7 @@ class Firing : public engine::Component {
   engine::Ref<engine::SceneObject> man;         // the character: PlayerMovement and animator
   engine::Ref<engine::SceneObject> bot;         // the weapon: WeaponBase
   float FireRATE = 0;                           // seconds from a shot until the button re-arms
-  engine::Ref<engine::SceneObject> gunscopepe;  // carries the camera shake
+  engine::Ref<engine::SceneObject> gunscopepe;  // carries the camshake jittered at each shot
   bool animhik = false;                         // the movement's copy of its moving flag; not read
   engine::Ref<engine::SceneObject> hobe;        // carried, not read
   bool once = true;                             // true again after every frame; not read

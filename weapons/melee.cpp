@@ -1,97 +1,97 @@
 #include "weapons/melee.h"
 
-#include <optional>
-#include <string_view>
+#include <string>
 
 #include "core/game_events.h"
 #include "core/health_manager.h"
-#include "core/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics_world.h"
+#include "platform/ui/widgets.h"
 #include "player/playerhealth.h"
-#include "weapons/shot_effects.h"
 
 namespace isledrop {
 
-namespace {
-
-// A direct write, as every melee blow is: it bypasses the player's damage factor and dead test.
-void hurtPlayer(const engine::SceneObject* player, float damage) {
-  if (auto* h = engine::componentOn<playerhealth>(player)) {
-    h->health -= damage;
-    reportDamage(*h, damage, h->health, nullptr);
-  }
-}
-
-// This frame's look straight ahead from the bot, when the player is within reach, the look
-// meets something tagged "Player" and the bot itself is alive.
-template <class Melee>
-std::optional<engine::RayHit> playerAhead(const Melee& m) {
-  const engine::SceneObject* body = m.bot.get();
-  const engine::SceneObject* target = m.Player.get();
-  if (!body || !target) return std::nullopt;
-  const engine::Vec3 from = body->transform().position();
-  if (!(glm::distance(from, target->transform().position()) < static_cast<float>(m.MaxDist))) return std::nullopt;
+void MeleeWeapon::update() {
   engine::RayHit hit;
-  if (!engine::Physics::raycast(m.scene(), from, body->transform().forward(), hit) || hit.tag() != "Player")
-    return std::nullopt;
-  const auto* own = engine::componentOn<HealthManager>(m.enem);
-  if (!own || own->health <= 0) return std::nullopt;
-  return hit;
+  if (playerAhead(hit)) attack(hit);
+  reloadOnInput();
+  countFireTimer();
+  AdjustAimingSights();
+  setReloadSpeed();
 }
 
-// The sound and the spark of a swing.
-template <class Melee>
-void impact(const Melee& m, const engine::RayHit& hit) {
-  if (SoundManager* sounds = m.soundManager.get()) sounds->Play(m.gunFireSound);
-  spawnRicochet(m.scene(), m.hitParticle, hit.point, hit.normal);
+const engine::SceneObject* MeleeWeapon::shooter() const { return enem.get(); }
+
+bool MeleeWeapon::playerAhead(engine::RayHit& hit) const {
+  const engine::SceneObject* body = bot.get();
+  const engine::SceneObject* target = Player.get();
+  if (!body || !target) return false;
+  const engine::Vec3 from = body->transform().position();
+  if (!(glm::distance(from, target->transform().position()) < static_cast<float>(MaxDist))) return false;
+  if (!engine::Physics::raycast(scene(), from, body->transform().forward(), hit) || hit.tag() != "Player") return false;
+  const auto* own = engine::componentOn<HealthManager>(enem);
+  return own && own->health > 0;
+}
+
+void MeleeWeapon::impact(const engine::RayHit& hit) {
+  play(gunFireSound);
+  CreateRicochet(hit.point, hit.normal);
 }
 
 // A swing starts its attack state over in every frame it is made, even while it plays.
-template <class Melee>
-void swing(const Melee& m, const engine::RayHit& hit, std::string_view state) {
-  impact(m, hit);
-  if (auto* animator = engine::componentOn<engine::Animator>(m.bot)) animator->restart(state);
+void MeleeWeapon::swing(const engine::RayHit& hit, std::string_view state) {
+  impact(hit);
+  if (auto* animator = engine::componentOn<engine::Animator>(bot)) animator->restart(state);
 }
 
-template <class Melee>
-engine::TypeBuilder<Melee> addMelee(engine::TypeRegistry& registry, std::string name) {
-  return registry.add<Melee>(std::move(name))
-      .field("enem", &Melee::enem, "the bot's own body; a dead one (HealthManager) does not swing")
-      .field("bot", &Melee::bot, "the animated body: where the bot stands and looks, its states")
-      .field("gunFireSound", &Melee::gunFireSound, "the impact sound of a swing")
-      .field("soundManager", &Melee::soundManager, "plays it")
-      .field("hitParticle", &Melee::hitParticle, "template: the spark of a swing, removed after 1 s")
-      .field("Player", &Melee::Player, "the player character, target of the blows")
-      .field("MaxDist", &Melee::MaxDist, "attack distance, units")
-      .field("shouldattack", &Melee::shouldattack, "a blow has landed")
-      .field("damaege", &Melee::damaege, "health taken from the player per blow")
-      .op("healthkoma", &Melee::healthkoma);
+// A direct write, as every melee blow is: it bypasses the player's damage factor and dead test.
+void MeleeWeapon::hurt(const engine::SceneObject* player) {
+  if (auto* h = engine::componentOn<playerhealth>(player)) {
+    h->health -= damaege;
+    reportDamage(*h, damaege, h->health, enem.get());
+  }
 }
 
-}  // namespace
+void MeleeWeapon::healthkoma() { hurt(Player.get()); }
 
-void punch::update() {
-  if (const auto hit = playerAhead(*this)) swing(*this, *hit, "punch");
-}
-
-void boxkataxpan::update() {
-  const auto hit = playerAhead(*this);
-  if (!hit) return;
+void boxkataxpan::attack(const engine::RayHit& hit) {
   if (iskatana) {
-    swing(*this, *hit, "kxp");
+    swing(hit, "kxp");
   } else if (ispan) {
-    swing(*this, *hit, "pan");
+    swing(hit, "pan");
   } else if (shouldattack) {
-    hurtPlayer(hit->object, damaege);
-    impact(*this, *hit);
+    hurt(hit.object);
+    impact(hit);
     shouldattack = false;
   }
 }
 
-void punch::healthkoma() { hurtPlayer(Player.get(), damaege); }
-void boxkataxpan::healthkoma() { hurtPlayer(Player.get(), damaege); }
+namespace {
+
+template <class Melee>
+engine::TypeBuilder<Melee> addMelee(engine::TypeRegistry& registry, std::string name) {
+  using engine::Ref;
+  using engine::SceneObject;
+  return registry.add<Melee>(std::move(name))
+      .template base<Firearm>()
+      .template field<WeaponType>("weaponTpe", &Melee::weaponType, "the melee copies' name for weaponType")
+      .template field<ReloadType>("reloadTpe", &Melee::reloadType, "the melee copies' name for reloadType")
+      .template field<CrosshairType>("crosshairTpe", &Melee::crosshairType, "the melee copies' name for crosshairType")
+      .template field<Ref<SceneObject>>("enem", &Melee::enem,
+                                        "the bot's own body; a dead one (HealthManager) does not swing")
+      .template field<Ref<engine::Image>>("fire", &Melee::fire, "carried, not read")
+      .template field<Ref<SceneObject>>("bot", &Melee::bot,
+                                        "the animated body: where the bot stands and looks, its states")
+      .template field<Ref<SceneObject>>("Player", &Melee::Player, "the player character, target of the blows")
+      .template field<int>("MoveSpeed", &Melee::MoveSpeed, "carried, not read")
+      .template field<int>("MaxDist", &Melee::MaxDist, "attack distance, units, strictly less than")
+      .template field<bool>("shouldattack", &Melee::shouldattack, "a blow has landed; set by the bot's sound board")
+      .template field<float>("damaege", &Melee::damaege, "health taken from the player per blow")
+      .op("healthkoma", &Melee::healthkoma);
+}
+
+}  // namespace
 
 void registerMeleeTypes(engine::TypeRegistry& registry) {
   addMelee<punch>(registry, "punch");

@@ -1,5 +1,6 @@
 #include "weapons/register.h"
 
+#include "weapons/camshake.h"
 #include "weapons/explosives.h"
 #include "weapons/firearm.h"
 #include "weapons/firing.h"
@@ -11,17 +12,22 @@
 #include "weapons/throwables.h"
 #include "weapons/weapon_base.h"
 #include "weapons/weapon_bob.h"
+#include "weapons/weapon_sounds.h"
+#include "weapons/weapon_sway.h"
 
 namespace isledrop {
 
 void registerWeaponTypes(engine::TypeRegistry& registry) {
   registerWeaponBobTypes(registry);
+  registerWeaponSwayTypes(registry);
+  registerCamshakeTypes(registry);
+  registerWeaponSoundTypes(registry);
   registerFiringTypes(registry);
   registerScopeTypes(registry);
   registerRecoilScopeButtonTypes(registry);
   registerFirearmTypes(registry);
   registerWeaponBaseTypes(registry);  // after the Firearm it builds on
-  registerMeleeTypes(registry);
+  registerMeleeTypes(registry);  // after the Firearm too
   registerLoadoutTypes(registry);
   registerThrowableTypes(registry);
   registerItemCounterTypes(registry);

@@ -1,3 +1,5 @@
+#include "weapons/melee.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,12 +7,14 @@
 #include <tuple>
 
 #include "core/health_manager.h"
+#include "core/registries.h"
 #include "core/sound_manager.h"
+#include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
+#include "platform/core/events.h"
 #include "platform/physics/physics.h"
 #include "player/playerhealth.h"
 #include "tests/support/game_world.h"
-#include "weapons/melee.h"
 
 namespace {
 
@@ -58,6 +62,7 @@ struct Sparring {
     o.addComponent<BoxCollider>();
   }
   int sounds() { return static_cast<int>(w.plays().size()); }
+  int rootsNamed(std::string_view name) { return w.rootsNamed(name); }
   int sparks() { return w.rootsNamed("Spark"); }
 };
 
@@ -119,6 +124,65 @@ TEST(Melee, AnArmedBotSwingsItsWeaponAndAnUnarmedOneHitsOnceForEachLandedBlow) {
   EXPECT_EQ(s.sounds(), 1);
   EXPECT_EQ(s.sparks(), 1);
   EXPECT_EQ(s.animator.currentState(), "idle");
+}
+
+struct DamageHeard : EventListener {
+  std::vector<std::string> by;
+  void onEvent(const Event& e) override {
+    if (e.kind == "damage") by.emplace_back(e.text("by"));
+  }
+};
+
+// The blow is the animation's: its event reaches the bot's own sound board, which lands it.
+// A swing starts the state over in every frame, so a blow later in the clip lands only once
+// the bot stops swinging and the clip plays on.
+TEST(Melee, TheBlowLandsWhenTheAttackAnimationReachesTheBoardOnceForEachEvent) {
+  Sparring s;
+  s.states.states[1].events = {{0.5f, "fistsound"}};
+  auto& board = s.body.addComponent<isledrop::soundfilesmanage>();
+  board.thisenem = &s.body;
+  DamageHeard heard;
+  const ScopedListener listening(s.w.runtime.events(), heard);
+  s.fists.setEnabled(true);
+  s.w.frames(4);
+  EXPECT_FLOAT_EQ(s.player.health, 100);
+  s.remy.transform().setPosition({0, 0, 12});  // out of reach: the last swing plays on
+  s.w.frames(4);
+  EXPECT_FLOAT_EQ(s.player.health, 90);
+  EXPECT_TRUE(s.fists.shouldattack);
+  EXPECT_EQ(heard.by, std::vector<std::string>{"bot"}) << "reported as the bot's damage";
+  s.w.frames(10);
+  EXPECT_FLOAT_EQ(s.player.health, 90) << "one event, one blow";
+}
+
+// The melee copies carry the bots' gun: a shot goes to the player's health through its
+// ApplyDamage and marks the hit by the target's kind.
+TEST(Melee, TheCopiesShotHurtsThePlayerAndMarksTheHitByItsKind) {
+  const struct {
+    const char* kind;
+    int sparks, blood;
+  } cases[] = {{"none", 1, 0}, {"BIO", 0, 1}, {"MECH", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Sparring s;
+    SceneObject& bloodTemplate = s.w.scene().createTemplate("Gore");
+    s.w.object("PrefabManager").addComponent<isledrop::PrefabManager>().prefabs = {{"BloodEffect", &bloodTemplate}};
+    if (std::string_view(c.kind) != "none")
+      s.remy.addComponent<isledrop::EnemyType>().type =
+          std::string_view(c.kind) == "BIO" ? isledrop::EnemyType::Type::BIO : isledrop::EnemyType::Type::MECH;
+    s.fists.shootPoint = &s.body;
+    s.fists.upgradeDamage = 3;  // the bots' damage factor starts at 0
+    s.fists.MaxDist = 0;        // no swings: only the shot
+    s.fists.setEnabled(true);
+    s.w.frames(1);  // set up
+    s.fists.fireTimer = s.fists.fireRate;
+    s.fists.shoot();
+    EXPECT_FLOAT_EQ(s.player.health, 100 - 17);
+    EXPECT_EQ(s.sparks(), c.sparks);
+    EXPECT_EQ(s.rootsNamed("Gore"), c.blood);
+    EXPECT_FLOAT_EQ(s.fists.fireTimer, 1);
+    EXPECT_EQ(s.fists.loadedBullets, 29);
+  }
 }
 
 }  // namespace
