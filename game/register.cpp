@@ -7,6 +7,7 @@
 #include "menus/register.h"
 #include "player/register.h"
 #include "skydrop/register.h"
+#include "survival/register.h"
 #include "vehicles/register.h"
 #include "weapons/register.h"
 
@@ -22,6 +23,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerCarTypes(registry);
   registerLootTypes(registry);
   registerMenuTypes(registry);
+  registerSurvivalTypes(registry);  // the zombies and the spawner keep the NetworkManager
 }
 
 }  // namespace isledrop
