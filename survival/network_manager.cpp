@@ -11,7 +11,7 @@ NetworkManager* NetworkManager::OnGameManager(const engine::Scene& scene) {
   return engine::componentOn<NetworkManager>(scene.find("GameManager"));
 }
 
-void NetworkManager::start() {
+void NetworkManager::awake() {
   engine::setActive(lobbyCam, false);
   engine::setActive(lobbyUI, false);
   engine::SceneObject* survivor = spawnPlayer();

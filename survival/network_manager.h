@@ -1,7 +1,10 @@
 #pragma once
-// Opens a survival match from "GameManager": before the first frame it puts the lobby away,
-// clones the survival player at the spawn point, shows the match interface and lets the zombie
-// spawner loose on the new player. A reference the scene leaves empty skips its own step only.
+// Opens a survival match from "GameManager": when it wakes (as the scene finishes loading, so
+// before the first frame) it puts the lobby away, clones the survival player at the spawn
+// point, shows the match interface and lets the zombie spawner loose on the new player. Waking
+// rather than starting puts the player in the world as the scene is ready: the run's account,
+// input scripts and traces find it and its rig by path from the start. A reference the scene
+// leaves empty skips its own step only.
 #include <string>
 #include <vector>
 
@@ -32,7 +35,7 @@ class NetworkManager : public engine::Component {
   // The one on the object named "GameManager", or null: the zombies and the spawner keep it.
   static NetworkManager* OnGameManager(const engine::Scene& scene);
 
-  void start() override;
+  void awake() override;
 
  private:
   engine::SceneObject* spawnPlayer();

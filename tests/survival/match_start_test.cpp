@@ -20,10 +20,11 @@ using isledrop::EnemySpawner;
 using isledrop::NetworkManager;
 using isledrop::StartupText;
 
-// The lobby, the match interface, an inactive spawner and a player template, all wired up.
+// The lobby, the match interface, an inactive spawner and a player template, all wired up; the
+// NetworkManager wakes when open() shows its object, as it would at the end of loading.
 struct Lobby {
   gametest::GameWorld w;
-  SceneObject& gameManager = w.object("GameManager");
+  SceneObject& gameManager = asleep(w.object("GameManager"));
   NetworkManager& network = gameManager.addComponent<NetworkManager>();
   SceneObject& lobbyCam = w.object("LobbyCam");
   SceneObject& lobbyUI = w.object("LobbyUI");
@@ -45,12 +46,17 @@ struct Lobby {
     network.lobbyUI = &lobbyUI;
     network.inGameUI = &inGameUI;
   }
+  static SceneObject& asleep(SceneObject& o) {
+    o.setActive(false);
+    return o;
+  }
+  void open() { gameManager.setActive(true); }
   SceneObject* clone() { return w.scene().find("Survivor"); }
 };
 
 TEST(NetworkManager, PutsTheLobbyAwayAndLetsTheSpawnerLooseOnTheNewPlayer) {
   Lobby l;
-  l.w.frames(1);
+  l.open();
   EXPECT_FALSE(l.lobbyCam.activeSelf());
   EXPECT_FALSE(l.lobbyUI.activeSelf());
   EXPECT_TRUE(l.inGameUI.activeSelf());
@@ -80,7 +86,7 @@ TEST(NetworkManager, AMissingReferenceLeavesOnlyItsOwnStepUndone) {
     SceneObject& sceneTarget = l.w.object("Decoy");
     l.spawner.target = &sceneTarget;
     (l.network.*c.field).reset();
-    l.w.frames(1);
+    l.open();
     const std::string missing = c.missing;
     EXPECT_EQ(l.lobbyCam.activeSelf(), missing == "lobbyCam");
     EXPECT_EQ(l.lobbyUI.activeSelf(), missing == "lobbyUI");
@@ -96,7 +102,8 @@ TEST(NetworkManager, AMissingReferenceLeavesOnlyItsOwnStepUndone) {
 TEST(NetworkManager, ZombiesAndTheSpawnerKeepTheOneOnGameManager) {
   Lobby l;
   auto& zombie = l.w.object("Zombie").addComponent<isledrop::Chasing>();
-  l.w.frames(2);
+  l.open();
+  l.w.frames(1);
   EXPECT_EQ(zombie.networkManager.get(), &l.network);
   EXPECT_EQ(l.spawner.networkManager.get(), &l.network);
   EXPECT_EQ(NetworkManager::OnGameManager(l.w.scene()), &l.network);
