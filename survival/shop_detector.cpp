@@ -56,18 +56,18 @@ std::optional<Weapon> weaponSoldBy(ShopType type) {
   }
 }
 
-// The level an upgrade station raises, for the three upgrades that do something.
-template <class W>
-auto* upgradeLevel(W& weapon, ShopType type) {
+// The weapon's count an upgrade station raises, for the three upgrades that do something;
+// null for the others.
+int Firearm::*upgradeLevel(ShopType type) {
   switch (type) {
     case ShopType::UPGRADE_DAMAGE:
-      return &weapon.upgradeDamage;
+      return &Firearm::upgradeDamage;
     case ShopType::UPGRADE_RECOIL:
-      return &weapon.upgradeRecoil;
+      return &Firearm::upgradeRecoil;
     case ShopType::UPGRADE_RELOAD:
-      return &weapon.upgradeReload;
+      return &Firearm::upgradeReload;
     default:
-      return static_cast<decltype(&weapon.upgradeDamage)>(nullptr);
+      return nullptr;
   }
 }
 
@@ -82,7 +82,7 @@ int ShopDetector::GetAmmoPrice(Weapon weapon) { return pricesOf(weapon).ammo; }
 int ShopDetector::GetUpgradePrice(Weapon weapon, int upgraded) { return pricesOf(weapon).upgradeBase * (upgraded + 1); }
 
 void ShopDetector::UpgradeWeapon(WeaponBase& weaponBase, ShopType upgradeType) {
-  if (int* level = upgradeLevel(weaponBase, upgradeType)) *level += 1;
+  if (int Firearm::*level = upgradeLevel(upgradeType)) weaponBase.*level += 1;
 }
 
 void ShopDetector::start() {
@@ -123,13 +123,14 @@ const Shop* ShopDetector::stationInSight() {
 }
 
 std::optional<int> ShopDetector::offer(const Shop& shop, const WeaponManager& manager, const WeaponBase& weapon) {
-  if (const int* level = upgradeLevel(weapon, shop.shopType)) {
-    if (*level >= kTopUpgradeLevel) {
+  if (int Firearm::*upgrade = upgradeLevel(shop.shopType)) {
+    const int level = weapon.*upgrade;
+    if (level >= kTopUpgradeLevel) {
       write(shopText, "Your weapon is fully upgraded.");
       return std::nullopt;
     }
-    const int price = GetUpgradePrice(manager.currentWeapon, *level);
-    write(shopText, fmt::format("{} Lv{}\n({}$)\n\n{}\n\n", shop.title, *level + 1, price, shop.description));
+    const int price = GetUpgradePrice(manager.currentWeapon, level);
+    write(shopText, fmt::format("{} Lv{}\n({}$)\n\n{}\n\n", shop.title, level + 1, price, shop.description));
     return price;
   }
   const int price = shop.shopType == ShopType::AMMO ? GetAmmoPrice(manager.currentWeapon) : shop.price;
@@ -151,7 +152,7 @@ bool ShopDetector::sell(const Shop& shop, WeaponManager& manager, WeaponBase& we
     return BuyWeapon(*sold);
   }
   // The offer stops at the top level, so a level here always has room for one more.
-  if (upgradeLevel(weapon, shop.shopType)) {
+  if (upgradeLevel(shop.shopType)) {
     UpgradeWeapon(weapon, shop.shopType);
     return true;
   }
