@@ -60,6 +60,10 @@ void RunRecorder::onEvent(const engine::Event& e) {
   } else if (e.kind == game::purchase) {
     ++purchasesByItem_[keyOfField(e, "item")];
     moneySpent_ += static_cast<long long>(e.number("price"));
+  } else if (e.kind == game::reward) {
+    moneyEarned_ += static_cast<long long>(e.number("fund"));
+  } else if (e.kind == game::wave) {
+    waveReached_ = std::max(waveReached_, static_cast<long long>(e.number("wave")));
   } else if (e.kind == game::spawn) {
     ++spawnsByTemplate_[keyOfField(e, "template")];
   } else if (e.kind == game::stance) {
@@ -132,6 +136,12 @@ void RunRecorder::addOutcomeTo(Summary& s) const {
     s.addOutcome("outcome", "time up");
   s.addOutcome("kills", fmt::format("{} ({})", kills_, listed(killsByKind_)));
   if (!player_.empty()) s.addOutcome("health left", playerHealth_ ? fmt::format("{}", *playerHealth_) : "untouched");
+  if (waveReached_ > 0) s.addOutcome("wave reached", fmt::format("{}", waveReached_));
+  if (moneyEarned_ > 0 || moneySpent_ > 0) {
+    s.addOutcome("money earned", fmt::format("{}", moneyEarned_));
+    s.addOutcome("money spent", fmt::format("{}", moneySpent_));
+    s.addOutcome("purchases", listed(purchasesByItem_));
+  }
   if (shots_ == 0) {
     s.addOutcome("shots", "none");
     return;
@@ -178,7 +188,9 @@ void RunRecorder::addTo(Summary& s) const {
   s.add("animation_states_entered", counts(statesEntered_));
   s.add("pickups_by_item", counts(pickupsByItem_));
   s.add("purchases_by_item", counts(purchasesByItem_));
+  s.add("money_earned", moneyEarned_);
   s.add("money_spent", moneySpent_);
+  s.add("wave_reached", waveReached_);
   s.add("scene_changes", scenes_);
   s.add("store_writes", storeWrites_);
   s.add("events", events_);

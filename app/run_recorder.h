@@ -1,8 +1,9 @@
 #pragma once
 // The run's account, folded from the game's event stream and nothing else, so every scene gets
 // one without code of its own: shots and hits by weapon and shooter, kills by kind and killer,
-// deaths by branch, damage, sounds by clip, stances, animation states, pickups, purchases,
-// scene changes and store writes, and how the run ended for the player.
+// deaths by branch, damage, sounds by clip, stances, animation states, pickups, purchases and
+// the money earned and spent, the waves reached, scene changes and store writes, and how the
+// run ended for the player.
 #include <map>
 #include <optional>
 #include <string>
@@ -62,7 +63,8 @@ class RunRecorder : public engine::EventListener {
   std::vector<std::string> stances_;
   Counts statesEntered_;
   Counts pickupsByItem_, purchasesByItem_;
-  long long moneySpent_ = 0;
+  long long moneySpent_ = 0, moneyEarned_ = 0;
+  long long waveReached_ = 0;  // none: the run had no wave spawner
   std::vector<std::string> scenes_;
   long long storeWrites_ = 0;
   Counts spawnsByTemplate_;

@@ -1,6 +1,7 @@
 #include "core/kill_reward_path.h"
 
 #include "core/fund_system.h"
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/keepscore.h"
 #include "core/level_system.h"
@@ -16,8 +17,11 @@ void payKillReward(const engine::Ref<HealthManager>& victimReferer, engine::Scen
   engine::SceneObject& holder = victimReferer ? victimReferer->object() : hitObject;
   const KillReward* reward = holder.getComponent<KillReward>();
   if (!reward) return;
-  if (LevelSystem* l = levelSystem.get()) l->GiveExp(reward->exp);
-  if (FundSystem* f = fundSystem.get()) f->AddFund(reward->fund);
+  LevelSystem* levels = levelSystem.get();
+  FundSystem* funds = fundSystem.get();
+  if (levels) levels->GiveExp(reward->exp);
+  if (funds) funds->AddFund(reward->fund);
+  engine::report(*reward, event::reward, {{"exp", levels ? reward->exp : 0}, {"fund", funds ? reward->fund : 0}});
   if (RewardText* r = rewardText.get()) r->Show(reward->exp, reward->fund);
 }
 

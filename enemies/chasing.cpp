@@ -10,6 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/navigation/nav_agent.h"
+#include "survival/network_manager.h"
 
 namespace isledrop {
 
@@ -44,6 +45,7 @@ void Chasing::start() {
   healthManager = getComponent<HealthManager>();
   agent = getComponent<engine::NavAgent>();
   audioSource = getComponent<engine::AudioSource>();
+  networkManager = NetworkManager::OnGameManager(scene());
 }
 
 void Chasing::update() {
@@ -146,6 +148,8 @@ engine::Routine Chasing::RemoveGameObject() {
 
 void registerChasingTypes(engine::TypeRegistry& registry) {
   registry.add<Chasing>("Chasing")
+      .field("networkManager", &Chasing::networkManager,
+             "the one on \"GameManager\", taken before the first frame; kept")
       .field("animator", &Chasing::animator, "\"SpeedMultiplier\" and the trigger \"Attack\"")
       .field("healthManager", &Chasing::healthManager, "tells whether the zombie is dead")
       .field("agent", &Chasing::agent, "its speed is the zombie's speed")

@@ -14,9 +14,11 @@ class NavAgent;
 namespace isledrop {
 
 class HealthManager;
+class NetworkManager;
 
 class Chasing : public engine::Component {
  public:
+  engine::Ref<NetworkManager> networkManager;  // the one on "GameManager", taken before the first frame; kept
   // The zombie's own, taken before its first frame.
   engine::Ref<engine::Animator> animator;        // "SpeedMultiplier" and the trigger "Attack"
   engine::Ref<HealthManager> healthManager;      // tells whether the zombie is dead

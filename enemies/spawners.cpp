@@ -13,6 +13,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/navigation/nav_agent.h"
+#include "survival/network_manager.h"
 
 namespace isledrop {
 
@@ -55,6 +56,8 @@ void EnemySpawner::start() {
     else
       engine::log().warn("{}: the PrefabManager has no \"Zombie\"", object().path());
   }
+  networkManager = NetworkManager::OnGameManager(scene());
+  reportWave();
 }
 
 void EnemySpawner::update() {
@@ -111,6 +114,14 @@ void EnemySpawner::UpgradeEnemy() {
   upgradeTimer = 0;
   currentEXP += 1;
   currentFund += 1;
+  wave_ += 1;
+  reportWave();
+}
+
+// What the next zombies will be: the run's account tells how far the waves got.
+void EnemySpawner::reportWave() const {
+  engine::report(*this, event::wave,
+                 {{"wave", wave_}, {"health", currentHealth}, {"speed", currentMoveSpeed}, {"damage", currentDamage}});
 }
 
 float EnemySpawner::GetDistanceFrom(engine::Vec3 src, engine::Vec3 dist) { return glm::distance(src, dist); }
@@ -167,6 +178,8 @@ void registerSpawnerTypes(engine::TypeRegistry& registry) {
       .field("currentDamage", &EnemySpawner::currentDamage, "strike damage of the next zombies")
       .field("currentEXP", &EnemySpawner::currentEXP, "kill experience of the next zombies")
       .field("currentFund", &EnemySpawner::currentFund, "kill funds of the next zombies")
+      .field("networkManager", &EnemySpawner::networkManager,
+             "the one on \"GameManager\", taken before the first frame; kept")
       .field("spawnTimer", &EnemySpawner::spawnTimer, "seconds since the last spawn")
       .field("prefabManager", &EnemySpawner::prefabManager,
              "the scene's, taken before the first frame: gives \"Zombie\"")

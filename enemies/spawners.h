@@ -11,6 +11,7 @@
 
 namespace isledrop {
 
+class NetworkManager;
 class PrefabManager;
 
 class EnemySpawner : public engine::Component {
@@ -25,13 +26,14 @@ class EnemySpawner : public engine::Component {
   int startFund = 5;                                          // funds for killing one of the first zombies
   float upgradeDuration = 60;                                 // seconds between upgrades
   float upgradeTimer = 0;                                     // seconds since the last upgrade
-  float currentHealth = 0;                   // health of the next zombies; startHealth until the first upgrade
-  float currentMoveSpeed = 0;                // agent speed of the next zombies, metres per second
-  float currentDamage = 0;                   // strike damage of the next zombies
-  int currentEXP = 0;                        // kill experience of the next zombies
-  int currentFund = 0;                       // kill funds of the next zombies
-  float spawnTimer = 0;                      // seconds since the last spawn
-  engine::Ref<PrefabManager> prefabManager;  // the scene's, taken before the first frame: gives "Zombie"
+  float currentHealth = 0;                     // health of the next zombies; startHealth until the first upgrade
+  float currentMoveSpeed = 0;                  // agent speed of the next zombies, metres per second
+  float currentDamage = 0;                     // strike damage of the next zombies
+  int currentEXP = 0;                          // kill experience of the next zombies
+  int currentFund = 0;                         // kill funds of the next zombies
+  engine::Ref<NetworkManager> networkManager;  // the one on "GameManager", taken before the first frame; kept
+  float spawnTimer = 0;                        // seconds since the last spawn
+  engine::Ref<PrefabManager> prefabManager;    // the scene's, taken before the first frame: gives "Zombie"
   // templates: the first is cloned; the PrefabManager's "Zombie" is appended before the first frame
   std::vector<engine::Ref<engine::SceneObject>> enemies;
 
@@ -47,6 +49,9 @@ class EnemySpawner : public engine::Component {
   // lacks, which ends the spawn there.
   bool prepare(engine::SceneObject& zombie) const;
   bool missing(const engine::SceneObject& zombie, std::string_view piece) const;
+  void reportWave() const;
+
+  int wave_ = 1;  // the waves so far: the first at the start, one more at each upgrade
 };
 
 class zombiespawner : public engine::Component {

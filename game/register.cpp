@@ -7,6 +7,7 @@
 #include "menus/register.h"
 #include "player/register.h"
 #include "skydrop/register.h"
+#include "survival/register.h"
 #include "vehicles/register.h"
 #include "wardrobe/register.h"
 #include "weapons/register.h"
@@ -24,6 +25,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerLootTypes(registry);
   registerMenuTypes(registry);
   registerWardrobeTypes(registry);
+  registerSurvivalTypes(registry);  // the zombies and the spawner keep the NetworkManager
 }
 
 }  // namespace isledrop
