@@ -56,9 +56,18 @@ void WeaponBase::countDownHeadshotMarker() {
 
 // ---- the shot ----
 
+// Who fires: "remy" in the battle match; elsewhere (the survival player) the character whose
+// rig holds the gun, the top of its hierarchy.
+const SceneObject* WeaponBase::shooter() const {
+  if (const SceneObject* remy = player.get()) return remy;
+  const SceneObject* top = &object();
+  while (top->parent()) top = top->parent();
+  return top;
+}
+
 void WeaponBase::shoot() {
   if (!readyToShoot()) return;
-  reportShot(*this, player.get());
+  reportShot(*this, shooter());
   if (auto* scope = engine::componentOn<scopesandironsigh>(sandi)) scope->scopemechanic();
   for (int i = 0; i < pellets; ++i) firePellet();
   finishShot(0);
@@ -76,7 +85,7 @@ void WeaponBase::firePellet() {
   HealthManager* health = hit.object->getComponent<HealthManager>();
   if (health) {
     const bool head = isHead(health, hit);
-    reportHit(*this, player.get(), *hit.object, head ? kHead : kBody, GetWeaponDamage() + (head ? kHeadshotDamage : 0));
+    reportHit(*this, shooter(), *hit.object, head ? kHead : kBody, GetWeaponDamage() + (head ? kHeadshotDamage : 0));
     hitHealth(*health, hit);
   } else {
     hitSurface(hit);

@@ -38,6 +38,7 @@ class WeaponBase : public Firearm {
   void update() override;
 
  private:
+  const engine::SceneObject* shooter() const;
   void firePellet();
   void hitHealth(HealthManager& health, const engine::RayHit& hit);
   void hitSurface(const engine::RayHit& hit);
