@@ -95,13 +95,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   cli.add_flag("--details", details, "Print the whole summary as a table, not only the outcome");
   cli.add_option("--events", run.events, "Write every event of the run to this file, one JSON object a line");
   uint64_t threads = engine::coreCount();
-  cli.add_option("--threads", threads, "Worker threads of the parallel loops (default: every core); any count gives the same run")
+  cli.add_option("--threads", threads,
+                 "Worker threads of the parallel loops (default: every core); any count gives the same run")
       ->capture_default_str()
       ->transform(wholeNumber(1, kMaxThreads));
 
   CLI::App* runCmd = cli.add_subcommand("run", "Step a scene headless at a fixed frame time");
-  runCmd->footer(std::string("--json, --details, --events, --profile, --scenes and --threads apply here too (see isledrop "
-                             "--help).\n\n") +
+  runCmd->footer(std::string("--json, --details, --events, --profile, --scenes and --threads apply here too "
+                             "(see isledrop --help).\n\n") +
                  kTraceFields + "\n\n" + kExitCodes);
   runCmd->add_option("scene", run.scene, "Scene file, or a scene name from the build list")->required();
   runCmd->add_option("--seconds", run.seconds, fmt::format("Simulated seconds; a run is at most {} frames", kMaxFrames))
@@ -120,7 +121,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated (see the list below)")
       ->delimiter(',')
       ->check(utf8Text());
-  runCmd->add_option("--trace-every", run.traceEvery, "Simulated seconds between trace lines; less than a frame: every frame")
+  runCmd->add_option("--trace-every", run.traceEvery,
+                     "Simulated seconds between trace lines; less than a frame: every frame")
       ->capture_default_str()
       ->check(finiteNumber(false));
   runCmd->add_option("--out", run.out, "Write the trace to this file instead of stdout");

@@ -46,7 +46,9 @@ void requireReadableFile(const fs::path& file, std::string_view what) {
 }
 
 void requireProfileLocation(const fs::path& file) {
-  auto fail = [&](const std::string& cause) { return CommandError(fmt::format("profile {}: {}", file.string(), cause)); };
+  auto fail = [&](const std::string& cause) {
+    return CommandError(fmt::format("profile {}: {}", file.string(), cause));
+  };
   struct stat info {};
   if (::stat(file.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) throw fail("it is a folder, not a file");

@@ -51,9 +51,29 @@ void addRunFigures(Summary& s, const RunOptions& o, const std::string& sceneName
 uint64_t frameCount(const RunOptions& o) {
   const double frames = std::round(o.seconds * o.fps);
   if (!(frames >= 0 && frames <= static_cast<double>(kMaxFrames)))
-    throw CommandError(fmt::format("--seconds {} at {} fps is {} frames; a run is at most {} frames", o.seconds,
-                                   o.fps, frames, kMaxFrames));
+    throw CommandError(fmt::format("--seconds {} at {} fps is {} frames; a run is at most {} frames", o.seconds, o.fps,
+                                   frames, kMaxFrames));
   return static_cast<uint64_t>(frames);
+}
+
+// Writing the trace or the events over one of the run's own files would destroy it, and both
+// into one file would interleave them. Devices (/dev/null) may be shared.
+void requireSeparateOutputs(const RunOptions& o, const std::filesystem::path& scene,
+                            const std::filesystem::path& profile) {
+  namespace fs = std::filesystem;
+  const std::pair<fs::path, const char*> files[] = {
+      {scene, "the scene"}, {o.input, "the input script"}, {profile, "the profile"}, {o.out, "the --out file"}};
+  std::error_code ec;
+  auto where = [&](const fs::path& file) { return fs::weakly_canonical(fs::absolute(file, ec), ec); };
+  auto check = [&](const fs::path& output, const char* option, size_t inputs) {
+    if (output.empty() || (fs::exists(output, ec) && !fs::is_regular_file(output, ec))) return;
+    for (size_t i = 0; i < inputs; ++i)
+      if (!files[i].first.empty() && where(files[i].first) == where(output))
+        throw CommandError(fmt::format("{} {}: that is {}; a run writes nothing over its own files", option,
+                                       output.string(), files[i].second));
+  };
+  check(o.out, "--out", 3);
+  check(o.events, "--events", 4);
 }
 
 void addSlowestFrame(Summary& s, double slowestFrame) {
@@ -68,6 +88,7 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
   const std::filesystem::path file = catalog.resolve(o.scene);
   const std::filesystem::path profile = o.profile.empty() ? engine::defaultProfilePath() : o.profile;
   requireProfileLocation(profile);
+  requireSeparateOutputs(o, file, profile);
   engine::ProfileStore store(profile);
   engine::Runtime runtime(o.seed);
   runtime.profile = &store;

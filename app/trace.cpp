@@ -12,7 +12,7 @@
 namespace app {
 
 Trace::Trace(const std::vector<std::string>& fields, const engine::Scene& scene, double every, int fps)
-    : every_(std::max(every, 1.0 / fps)), fps_(fps) {
+    : every_(every > 1.0 / fps ? every : 1.0 / fps), fps_(fps) {  // NaN too: one line a frame
   for (const std::string& given : fields) {
     auto fail = [&](const std::string& message) { return TraceError(fmt::format("--trace '{}': {}", given, message)); };
     if (std::count(fields.begin(), fields.end(), given) > 1) throw fail("listed twice");
@@ -56,7 +56,8 @@ void Trace::finish(uint64_t frame, std::ostream& out) {
 
 void Trace::write(uint64_t frame, std::ostream& out) {
   // Written by hand so the keys keep the order they were given in.
-  std::string line = fmt::format("{{\"t\":{},\"frame\":{}", nlohmann::json(static_cast<double>(frame) / fps_).dump(), frame);
+  std::string line =
+      fmt::format("{{\"t\":{},\"frame\":{}", nlohmann::json(static_cast<double>(frame) / fps_).dump(), frame);
   for (const Column& c : columns_) line += "," + c.key + ":" + jsonText(c.read());
   line += "}\n";
   out << line;

@@ -1,12 +1,12 @@
 // Malformed input through the command: every case exits 2 with a message that names the cause,
 // before anything runs, and none hangs or crashes. YAML that the scene reader itself chokes on
 // (a lone ',', nesting thousands deep) is the scene reader's to test.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +18,9 @@ namespace apptest {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The start of a program, as a binary file given for a scene begins.
+constexpr char kElfHeader[] = {0x7f, 'E', 'L', 'F', 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0x3e, 0};
 
 constexpr const char* kScene = "objects: [{name: Player, components: [{type: Tally}]}]\n";
 
@@ -61,8 +64,9 @@ class BadInput : public testing::Test {
 
 TEST_F(BadInput, EveryMalformedArgumentOrFileExitsTwoNamingTheCause) {
   const std::string empty = scratchFile("empty.yaml", "").string();
-  const std::string binary = scratchFile("binary.yaml", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20)).string();
-  const std::string truncated = scratchFile("truncated.yaml", "objects:\n  - name: Player\n    components: [{type: Tal").string();
+  const std::string binary = scratchFile("binary.yaml", std::string_view(kElfHeader, sizeof kElfHeader)).string();
+  const std::string truncated =
+      scratchFile("truncated.yaml", "objects:\n  - name: Player\n    components: [{type: Tal").string();
   const std::string wrongType =
       scratchFile("wrong.yaml", "objects: [{name: Player, components: [{type: Tally, total: lots}]}]\n").string();
   const std::string huge = scratchFile("huge.yaml", "").string();
@@ -77,13 +81,16 @@ TEST_F(BadInput, EveryMalformedArgumentOrFileExitsTwoNamingTheCause) {
       {"seconds past a double", run({"--seconds", "1e400"}), "--seconds: \"1e400\" is not a finite decimal number"},
       {"negative seconds", run({"--seconds", "-1"}), "--seconds: -1 is not zero or more"},
       {"too many frames", run({"--seconds", "1e12"}), "is 60000000000000 frames; a run is at most 10000000 frames"},
-      {"too many frames at a high rate", run({"--seconds", "2000", "--fps", "10000"}), "a run is at most 10000000 frames"},
+      {"too many frames at a high rate", run({"--seconds", "2000", "--fps", "10000"}),
+       "a run is at most 10000000 frames"},
       {"no frames per second", run({"--fps", "0"}), "--fps: \"0\" is not a whole number from 1 to 10000"},
       {"a fraction of frames", run({"--fps", "59.9"}), "--fps: \"59.9\" is not a whole number from 1 to 10000"},
-      {"NaN trace interval", run({"--trace", "time", "--trace-every", "nan"}), "--trace-every: \"nan\" is not a finite"},
+      {"NaN trace interval", run({"--trace", "time", "--trace-every", "nan"}),
+       "--trace-every: \"nan\" is not a finite"},
       {"no trace interval", run({"--trace", "time", "--trace-every", "0"}), "--trace-every: 0 is not above zero"},
       {"negative seed", run({"--seed", "-1"}), "--seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
-      {"seed past 64 bits", run({"--seed", "18446744073709551616"}), "--seed: \"18446744073709551616\" is not a whole number"},
+      {"seed past 64 bits", run({"--seed", "18446744073709551616"}),
+       "--seed: \"18446744073709551616\" is not a whole number"},
       {"hexadecimal seed", run({"--seed", "0x10"}), "--seed: \"0x10\" is not a whole number"},
       {"no threads", run({"--threads", "0"}), "--threads: \"0\" is not a whole number from 1 to 256"},
       {"trace field not UTF-8", run({"--trace", "time,Player/\xff/position"}),
@@ -101,12 +108,19 @@ TEST_F(BadInput, EveryMalformedArgumentOrFileExitsTwoNamingTheCause) {
       {"missing input script", run({"--input", missing}),
        missing + ": cannot read the input script: No such file or directory"},
       {"huge input script", run({"--input", huge}), huge + ": cannot read the input script: it is 67108865 bytes"},
-      {"profile that is a folder", runScene(scene, {"--profile", folder}), "profile " + folder + ": it is a folder, not a file"},
-      {"profile under a file", runScene(scene, {"--profile", textFile + "/p.db"}), "profile " + textFile + "/p.db: Not a directory"},
+      {"profile that is a folder", runScene(scene, {"--profile", folder}),
+       "profile " + folder + ": it is a folder, not a file"},
+      {"profile under a file", runScene(scene, {"--profile", textFile + "/p.db"}),
+       "profile " + textFile + "/p.db: Not a directory"},
       {"trace file that is a folder", run({"--trace", "time", "--out", folder}),
        folder + ": cannot write the trace: Is a directory"},
       {"event file in a missing folder", run({"--events", missing + "/e.jsonl"}),
        ": cannot write the events: No such file or directory"},
+      {"trace written over the scene", run({"--trace", "time", "--out", scene}),
+       "--out " + scene + ": that is the scene; a run writes nothing over its own files"},
+      {"events into the trace's file",
+       run({"--trace", "time", "--out", missing, "--events", dir.string() + "/./missing.yaml"}),
+       ": that is the --out file"},
   };
   if (fs::exists("/dev/full"))
     cases.push_back({"trace onto a full disk", run({"--trace", "time", "--trace-every", "0.001", "--out", "/dev/full"}),
@@ -129,7 +143,8 @@ TEST_F(BadInput, UnreadableFilesAndReadOnlyFoldersAreReportedAsSuch) {
 
   expectRefused({
       {"unreadable scene", runScene(locked), locked + ": cannot read the scene: Permission denied"},
-      {"unreadable input script", run({"--input", lockedInput}), lockedInput + ": cannot read the input script: Permission denied"},
+      {"unreadable input script", run({"--input", lockedInput}),
+       lockedInput + ": cannot read the input script: Permission denied"},
       {"profile in a read-only folder", runScene(scene, {"--profile", kept}),
        "profile " + kept + ": folder " + readOnly.string() + ": Permission denied"},
       {"new profile in a read-only folder", runScene(scene, {"--profile", made}),

@@ -54,7 +54,8 @@ TEST_F(LostOutput, AFullDiskOnStdoutFailsTheRun) {
 TEST_F(LostOutput, AReaderThatGoesAwayIsReportedNotASignal) {
   // Far more trace than the pipe and the program's own buffer hold, so writes go on after `head`
   // has gone.
-  EXPECT_EQ(isledropShell("--seconds 10 --fps 1000 --trace time,Player/position --trace-every 0.001", "| head -c 1 >/dev/null"), 2);
+  const std::string traced = "--seconds 10 --fps 1000 --trace time,Player/position --trace-every 0.001";
+  EXPECT_EQ(isledropShell(traced, "| head -c 1 >/dev/null"), 2);
   EXPECT_EQ(err, "stdout: writing the output failed: Broken pipe; what was written is incomplete\n");
 }
 
