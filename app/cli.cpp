@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "app/errors.h"
 #include "app/inspect.h"
+#include "app/option_checks.h"
+#include "app/output.h"
 #include "app/profile_command.h"
 #include "app/register.h"
 #include "app/run.h"
@@ -16,6 +21,7 @@
 #include "app/scene_lookup.h"
 #include "app/types.h"
 #include "app/validate.h"
+#include "platform/core/parallel.h"
 #include "platform/store/profile_store.h"
 
 namespace app {
@@ -23,6 +29,8 @@ namespace {
 
 // How long `isledrop` alone plays the default scene.
 constexpr double kPlaySeconds = 20;
+// More workers than this is a typing slip, not a machine.
+constexpr uint64_t kMaxThreads = 256;
 
 constexpr const char* kTraceFields = R"(Trace fields (any may end in @SCENE: read only while that scene plays):
   time, frame, scene                  the clock, the frame, the playing scene's name
@@ -37,8 +45,8 @@ constexpr const char* kTraceFields = R"(Trace fields (any may end in @SCENE: rea
   PATH/AudioSource/isPlaying, PATH/Rigidbody/velocity)";
 
 constexpr const char* kExitCodes =
-    "Exit status: 0 success; 2 bad input (arguments, scene, input script, trace field or profile), with the\n"
-    "message on stderr; 1 an internal fault.";
+    "Exit status: 0 success; 2 bad input (arguments, scene, input script, trace field or profile) or output\n"
+    "that could not be written whole (stdout, --out, --events), with the message on stderr; 1 an internal fault.";
 
 void inspect(const SceneCatalog& catalog, const std::string& scene, const std::string& path, std::ostream& out) {
   engine::Runtime runtime;
@@ -54,6 +62,18 @@ RunOptions playOptions(const SceneCatalog& catalog, RunOptions o) {
   o.scene = catalog.defaultScene();
   o.seconds = kPlaySeconds;
   return o;
+}
+
+// Output lost on the way out (a full disk, a closed pipe) turns success into a failure.
+int flushed(int code, std::ostream& out, std::ostream& err) {
+  try {
+    out.flush();
+    requireWritten(out);
+  } catch (const CommandError& e) {
+    err << e.what() << '\n';
+    return 2;
+  }
+  return code;
 }
 
 }  // namespace
@@ -75,24 +95,37 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   cli.add_flag("--json", json, "Print the whole summary as one JSON object");
   cli.add_flag("--details", details, "Print the whole summary as a table, not only the outcome");
   cli.add_option("--events", run.events, "Write every event of the run to this file, one JSON object a line");
+  uint64_t threads = engine::coreCount();
+  cli.add_option("--threads", threads,
+                 "Worker threads of the parallel loops (default: every core); any count gives the same run")
+      ->capture_default_str()
+      ->transform(wholeNumber(1, kMaxThreads));
 
   CLI::App* runCmd = cli.add_subcommand("run", "Step a scene headless at a fixed frame time");
-  runCmd->footer(std::string("--json, --details, --events, --profile and --scenes apply here too (see isledrop --help).\n\n") +
+  runCmd->footer(std::string("--json, --details, --events, --profile, --scenes and --threads apply here too "
+                             "(see isledrop --help).\n\n") +
                  kTraceFields + "\n\n" + kExitCodes);
   runCmd->add_option("scene", run.scene, "Scene file, or a scene name from the build list")->required();
-  runCmd->add_option("--seconds", run.seconds, "Simulated seconds")->capture_default_str()->check(CLI::NonNegativeNumber);
+  runCmd->add_option("--seconds", run.seconds, fmt::format("Simulated seconds; a run is at most {} frames", kMaxFrames))
+      ->capture_default_str()
+      ->check(finiteNumber(true));
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame lasts 1/fps")
       ->capture_default_str()
-      ->check(CLI::Range(1, 10000));
-  runCmd->add_option("--seed", run.seed, "Seed of the random source")->capture_default_str();
+      ->transform(wholeNumber(1, 10000));
+  runCmd->add_option("--seed", run.seed, "Seed of the random source")
+      ->capture_default_str()
+      ->transform(wholeNumber(0, std::numeric_limits<uint64_t>::max()));
   bool noInput = false;
   CLI::Option* inputOpt = runCmd->add_option(
       "--input", run.input, "Input script (YAML timeline); default: the one the build list pairs with the scene");
   runCmd->add_flag("--no-input", noInput, "Play without any input script")->excludes(inputOpt);
-  runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated (see the list below)")->delimiter(',');
-  runCmd->add_option("--trace-every", run.traceEvery, "Simulated seconds between trace lines")
+  runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated (see the list below)")
+      ->delimiter(',')
+      ->check(utf8Text());
+  runCmd->add_option("--trace-every", run.traceEvery,
+                     "Simulated seconds between trace lines; less than a frame: every frame")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
+      ->check(finiteNumber(false));
   runCmd->add_option("--out", run.out, "Write the trace to this file instead of stdout");
 
   CLI::App* validateCmd = cli.add_subcommand("validate", "Load scenes and report every error");
@@ -137,13 +170,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   try {
     cli.parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e, out, err) == 0 ? 0 : 2;
+    return flushed(cli.exit(e, out, err) == 0 ? 0 : 2, out, err);
   }
 
   try {
+    const engine::WorkerLimit workers(threads);
     if (*typesCmd) {
       typeName.empty() ? printTypeListing(engine::types(), out) : printType(engine::types(), typeName, out);
-      return 0;
+      return flushed(0, out, err);
     }
     if (*profileCmd) {
       profileRequest.json = json;
@@ -151,10 +185,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return runProfileCommand(profileRequest, out, err);
     }
     const SceneCatalog catalog(scenesDir);
-    if (*validateCmd) return validateScenes(catalog, toValidate, out, err) ? 0 : 2;
+    if (*validateCmd) return flushed(validateScenes(catalog, toValidate, out, err) ? 0 : 2, out, err);
     if (*inspectCmd) {
       inspect(catalog, toInspect, objectPath, out);
-      return 0;
+      return flushed(0, out, err);
     }
     RunOptions options = *runCmd ? run : playOptions(catalog, run);
     if (options.input.empty() && !noInput)
@@ -162,7 +196,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     options.progress = &err == &std::cerr && isatty(fileno(stderr));
     const Summary summary = runScene(catalog, options, out, err);
     out << (json ? summary.json() + "\n" : details ? summary.table() : summary.outcome());
-    return 0;
+    return flushed(0, out, err);
   } catch (const CommandError& e) {
     err << e.what() << '\n';
   } catch (const engine::SceneError& e) {

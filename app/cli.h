@@ -1,7 +1,7 @@
 #pragma once
 // The `isledrop` command line. Exit status: 0 on success, 2 for bad arguments or bad scene,
 // input-script, trace or profile data (the message goes to `err`; a scene the run changes to
-// is checked when it starts), 1 for an internal fault.
+// is checked when it starts) or output that could not be written whole, 1 for an internal fault.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,7 +9,8 @@
 namespace app {
 
 // `args` includes the program name first, as argv does. The types must be registered first
-// (app/register.h).
+// (app/register.h). `out` is flushed and checked before success is returned; when it is an
+// app::Output (main's stdout) a failed write is reported with its cause.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -3,8 +3,9 @@
 // names the fields). Losing lines silently would make the file lie, so a write that fails is an
 // error: the run checks `check()` after each frame and `close()` at the end.
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
+#include "app/output.h"
 #include "platform/core/events.h"
 
 namespace app {
@@ -12,17 +13,16 @@ namespace app {
 class EventFile : public engine::EventListener {
  public:
   // Throws CommandError when the file cannot be opened for writing.
-  explicit EventFile(std::filesystem::path file);
+  explicit EventFile(const std::filesystem::path& file);
 
   void onEvent(const engine::Event& event) override;
   // Throws CommandError once a write has failed.
-  void check() const;
+  void check() const { out_->check(); }
   // Flushes and closes the file; throws CommandError if that, or any write before, failed.
-  void close();
+  void close() { out_->close(); }
 
  private:
-  std::filesystem::path file_;
-  std::ofstream out_;
+  std::unique_ptr<Output> out_;
 };
 
 }  // namespace app

@@ -121,7 +121,7 @@ uint64_t frameAt(double seconds, int fps) {
   // The slack keeps 0.5 s at 60 fps on frame 30 despite rounding in the product.
   const double n = std::ceil(seconds * fps - 1e-6);
   if (n >= static_cast<double>(std::numeric_limits<uint64_t>::max())) return std::numeric_limits<uint64_t>::max();
-  return n < 1 ? 1 : static_cast<uint64_t>(n);
+  return !(n >= 1) ? 1 : static_cast<uint64_t>(n);  // NaN too: it has no frame to convert to
 }
 
 InputPlayer::InputPlayer(const InputScript& script, engine::Scene& scene, int fps) : script_(script) {

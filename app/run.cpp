@@ -4,11 +4,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
 #include "app/event_file.h"
+#include "app/file_checks.h"
 #include "app/input_player.h"
+#include "app/output.h"
 #include "app/progress.h"
 #include "app/run_recorder.h"
 #include "app/trace.h"
@@ -45,6 +46,36 @@ void addRunFigures(Summary& s, const RunOptions& o, const std::string& sceneName
   s.addOutcome("simulated", fmt::format("{} s ({} frames at {} fps)", total, frames, o.fps));
 }
 
+// round(seconds * fps), refused past kMaxFrames; NaN and infinity are refused too, as they have
+// no frame count.
+uint64_t frameCount(const RunOptions& o) {
+  const double frames = std::round(o.seconds * o.fps);
+  if (!(frames >= 0 && frames <= static_cast<double>(kMaxFrames)))
+    throw CommandError(fmt::format("--seconds {} at {} fps is {} frames; a run is at most {} frames", o.seconds, o.fps,
+                                   frames, kMaxFrames));
+  return static_cast<uint64_t>(frames);
+}
+
+// Writing the trace or the events over one of the run's own files would destroy it, and both
+// into one file would interleave them. Devices (/dev/null) may be shared.
+void requireSeparateOutputs(const RunOptions& o, const std::filesystem::path& scene,
+                            const std::filesystem::path& profile) {
+  namespace fs = std::filesystem;
+  const std::pair<fs::path, const char*> files[] = {
+      {scene, "the scene"}, {o.input, "the input script"}, {profile, "the profile"}, {o.out, "the --out file"}};
+  std::error_code ec;
+  auto where = [&](const fs::path& file) { return fs::weakly_canonical(fs::absolute(file, ec), ec); };
+  auto check = [&](const fs::path& output, const char* option, size_t inputs) {
+    if (output.empty() || (fs::exists(output, ec) && !fs::is_regular_file(output, ec))) return;
+    for (size_t i = 0; i < inputs; ++i)
+      if (!files[i].first.empty() && where(files[i].first) == where(output))
+        throw CommandError(fmt::format("{} {}: that is {}; a run writes nothing over its own files", option,
+                                       output.string(), files[i].second));
+  };
+  check(o.out, "--out", 3);
+  check(o.events, "--events", 4);
+}
+
 void addSlowestFrame(Summary& s, double slowestFrame) {
   s.addOutcome("slowest frame", fmt::format("{} ms (wall time)", rounded(slowestFrame * 1000, 100)));
 }
@@ -53,37 +84,36 @@ void addSlowestFrame(Summary& s, double slowestFrame) {
 
 Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream& traceOut, std::ostream& progressOut) {
   engine::clearLog();  // the summary counts this run's lines only
+  const uint64_t frames = frameCount(o);
   const std::filesystem::path file = catalog.resolve(o.scene);
-  // A profile named on the command line must open (a bad one stops the run up front); the
-  // player's own default profile never stops play: if it cannot be used, the game is played on
-  // a profile in memory and the file is left as it is.
-  engine::ProfileStore store = o.profile.empty()
-                                   ? engine::ProfileStore::openOrKeepInMemory(engine::defaultProfilePath())
-                                   : engine::ProfileStore(o.profile);
+  const std::filesystem::path profile = o.profile.empty() ? engine::defaultProfilePath() : o.profile;
+  requireSeparateOutputs(o, file, profile);
+  // A profile named on the command line must open (a bad one stops the run up front, naming the
+  // cause); the player's own default profile never stops play: if it cannot be used, the game is
+  // played on a profile in memory and the file is left as it is.
+  if (!o.profile.empty()) requireProfileLocation(profile);
+  engine::ProfileStore store =
+      o.profile.empty() ? engine::ProfileStore::openOrKeepInMemory(profile) : engine::ProfileStore(profile);
   engine::Runtime runtime(o.seed);
   runtime.profile = &store;
   store.reportTo(&runtime.events());
   catalog.install(runtime);
 
   std::unique_ptr<engine::Scene> scene = catalog.load(runtime, o.scene);
+  if (!o.input.empty()) requireReadableFile(o.input, "input script");
   InputPlayer input = o.input.empty() ? InputPlayer() : InputPlayer(loadInputScript(o.input), *scene, o.fps);
   std::optional<Trace> trace;
   if (!o.trace.empty()) trace.emplace(o.trace, *scene, o.traceEvery, o.fps);
-  std::ofstream traceFile;
-  if (!o.out.empty()) {
-    traceFile.open(o.out);
-    if (!traceFile) throw CommandError(o.out.string() + ": cannot write the trace");
-  }
+  const std::unique_ptr<Output> traceFile = o.out.empty() ? nullptr : Output::create(o.out, "the trace");
   std::optional<EventFile> eventFile;
   std::optional<engine::ScopedListener> writing;
   if (!o.events.empty()) writing.emplace(runtime.events(), eventFile.emplace(o.events));
-  std::ostream& traceStream = o.out.empty() ? traceOut : traceFile;
+  std::ostream& traceStream = traceFile ? *traceFile : traceOut;
   const std::string sceneName = scene->name().empty() ? file.stem().string() : scene->name();
   RunRecorder recorder(playerPath(*scene));
   const engine::ScopedListener recording(runtime.events(), recorder);
   runtime.setScene(std::move(scene));
 
-  const auto frames = static_cast<uint64_t>(std::llround(o.seconds * o.fps));
   const float dt = 1.0f / static_cast<float>(o.fps);
   Progress progress(progressOut, static_cast<double>(frames) / o.fps, o.progress);
   const auto started = Clock::now();
@@ -100,7 +130,10 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
       input.bind(*runtime.scene());
       if (trace) trace->bind(*runtime.scene());
     }
-    if (trace) trace->afterFrame(n, traceStream);
+    if (trace) {
+      trace->afterFrame(n, traceStream);
+      requireWritten(traceStream);
+    }
     if (eventFile) eventFile->check();
     progress.update(static_cast<double>(n) / o.fps);
   }
@@ -108,10 +141,7 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
   progress.finish();
   const double wall = std::chrono::duration<double>(Clock::now() - started).count();
   if (eventFile) eventFile->close();
-  if (traceFile.is_open()) {
-    traceFile.close();
-    if (!traceFile) throw CommandError(o.out.string() + ": writing the trace failed; the file is incomplete");
-  }
+  if (traceFile) traceFile->close();
 
   const double slowestFrame = std::chrono::duration<double>(slowest).count();
   Summary s;

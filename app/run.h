@@ -12,6 +12,10 @@
 
 namespace app {
 
+// The longest run, in frames: 46 hours of play at 60 fps. A run asked for more is refused before
+// it starts, since nobody waits for it and it could only be a slip (1e12 for 1e2).
+constexpr uint64_t kMaxFrames = 10'000'000;
+
 struct RunOptions {
   std::string scene;  // a file, or a name in the build list
   double seconds = 10;
@@ -26,12 +30,12 @@ struct RunOptions {
   bool progress = false;          // draw the live progress line
 };
 
-// Everything is loaded and checked (scene, profile, input script, trace fields, the files to
-// write) before the first frame; a problem throws CommandError, SceneError or StoreError and
+// Everything is loaded and checked (the frame count, scene, profile, input script, trace fields,
+// the files to write) before the first frame; a problem throws CommandError, SceneError or StoreError and
 // nothing runs. After a scene change the script and the trace are bound again in the new scene,
 // which may throw the same way mid-run. A file that cannot be written to the end throws
-// CommandError after the run.
-// Frame n runs with time n / fps; the run is round(seconds * fps) frames.
+// CommandError, as soon as it is noticed for the trace and the events, else after the run.
+// Frame n runs with time n / fps; the run is round(seconds * fps) frames, at most kMaxFrames.
 Summary runScene(const SceneCatalog& catalog, const RunOptions& options, std::ostream& trace,
                  std::ostream& progress);
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/errors.h"
+#include "app/file_checks.h"
 #include "platform/core/scene.h"
 
 namespace app {
@@ -44,9 +45,17 @@ fs::path SceneCatalog::besideList(const fs::path& written) const {
   return written.is_relative() ? list_->file.parent_path() / written : written;
 }
 
+bool SceneCatalog::givenAsFile(const std::string& scene) const {
+  std::error_code ec;
+  const fs::file_status status = fs::status(scene, ec);  // a path it may not look into counts as given
+  if (status.type() == fs::file_type::not_found) return false;
+  return !fs::is_directory(status) || !list_ ||
+         std::find(list_->names.begin(), list_->names.end(), scene) == list_->names.end();
+}
+
 std::optional<size_t> SceneCatalog::entryOf(const std::string& scene) const {
   if (!list_) return std::nullopt;
-  const bool isFile = fs::is_regular_file(scene);
+  const bool isFile = givenAsFile(scene);
   for (size_t i = 0; i < list_->names.size(); ++i) {
     std::error_code ec;
     if (isFile ? fs::equivalent(scene, besideList(list_->files[i]), ec) : list_->names[i] == scene) return i;
@@ -55,12 +64,17 @@ std::optional<size_t> SceneCatalog::entryOf(const std::string& scene) const {
 }
 
 fs::path SceneCatalog::resolve(const std::string& scene) const {
-  if (fs::is_regular_file(scene)) return scene;
+  if (givenAsFile(scene)) {
+    requireReadableFile(scene, "scene");
+    return scene;
+  }
   if (!list_) throw CommandError(fmt::format("{}: no such file, and no build list to look the name up in (looked for {})", scene, searched_));
   const std::optional<size_t> entry = entryOf(scene);
   if (!entry)
     throw CommandError(fmt::format("{}: no such file, and no scene of that name in {}", scene, list_->file.string()));
-  return besideList(list_->files[*entry]);
+  const fs::path listed = besideList(list_->files[*entry]);
+  requireReadableFile(listed, "scene");
+  return listed;
 }
 
 std::string SceneCatalog::defaultScene() const {

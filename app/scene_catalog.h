@@ -18,7 +18,8 @@ class SceneCatalog {
   // scene is asked for by name.
   explicit SceneCatalog(const std::filesystem::path& scenesDir = {});
 
-  // A file as given, else the build list's file for that name; throws CommandError.
+  // A file as given, else the build list's file for that name; throws CommandError, naming
+  // the cause when the file is not one it can read (app/file_checks.h).
   std::filesystem::path resolve(const std::string& scene) const;
   // The build list's default scene; throws CommandError without a build list.
   std::string defaultScene() const;
@@ -32,6 +33,9 @@ class SceneCatalog {
   std::unique_ptr<engine::Scene> load(engine::Runtime& runtime, const std::string& scene) const;
 
  private:
+  // Whether SCENE is a path rather than a name: anything on disk but a folder that has a
+  // scene's name in the build list. A folder is then an error, not a missing file.
+  bool givenAsFile(const std::string& scene) const;
   // The build list's entry for a name, or for a file it lists; nullopt for neither.
   std::optional<size_t> entryOf(const std::string& scene) const;
   std::filesystem::path besideList(const std::filesystem::path& written) const;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/json_text.h"
+
 namespace app {
 
 class Summary {
@@ -19,7 +21,7 @@ class Summary {
   const nlohmann::ordered_json& values() const { return values_; }
   std::string outcome() const;
   std::string table() const;
-  std::string json() const { return values_.dump(); }
+  std::string json() const { return jsonText(values_); }
 
  private:
   nlohmann::ordered_json values_ = nlohmann::ordered_json::object();

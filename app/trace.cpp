@@ -5,19 +5,20 @@
 #include <fmt/format.h>
 
 #include "app/input_player.h"
+#include "app/json_text.h"
 #include "app/scene_lookup.h"
 #include "platform/core/runtime.h"
 
 namespace app {
 
 Trace::Trace(const std::vector<std::string>& fields, const engine::Scene& scene, double every, int fps)
-    : every_(every), fps_(fps) {
+    : every_(every > 1.0 / fps ? every : 1.0 / fps), fps_(fps) {  // NaN too: one line a frame
   for (const std::string& given : fields) {
     auto fail = [&](const std::string& message) { return TraceError(fmt::format("--trace '{}': {}", given, message)); };
     if (std::count(fields.begin(), fields.end(), given) > 1) throw fail("listed twice");
     if (given == "frame") continue;  // every line starts with both
     try {
-      Column c{given, nlohmann::json(given).dump(), parseTraceField(given), {}};
+      Column c{given, jsonText(nlohmann::json(given)), parseTraceField(given), {}};
       if (!c.field.scene.empty()) checkReachable(scene, c.field.scene);
       columns_.push_back(std::move(c));
     } catch (const CommandError& e) {
@@ -55,8 +56,9 @@ void Trace::finish(uint64_t frame, std::ostream& out) {
 
 void Trace::write(uint64_t frame, std::ostream& out) {
   // Written by hand so the keys keep the order they were given in.
-  std::string line = fmt::format("{{\"t\":{},\"frame\":{}", nlohmann::json(static_cast<double>(frame) / fps_).dump(), frame);
-  for (const Column& c : columns_) line += "," + c.key + ":" + c.read().dump();
+  std::string line =
+      fmt::format("{{\"t\":{},\"frame\":{}", nlohmann::json(static_cast<double>(frame) / fps_).dump(), frame);
+  for (const Column& c : columns_) line += "," + c.key + ":" + jsonText(c.read());
   line += "}\n";
   out << line;
   lastWritten_ = frame;

@@ -29,7 +29,8 @@ class Trace {
   // unless it names another scene with "@SCENE" (then it reads null until that scene plays).
   void bind(const engine::Scene& scene);
 
-  // A line after each frame that reaches the next multiple of `every`, and one at the end.
+  // A line after each frame that reaches the next multiple of `every`, and one at the end; an
+  // `every` shorter than a frame writes a line after every frame.
   void afterFrame(uint64_t frame, std::ostream& out);
   void finish(uint64_t frame, std::ostream& out);
   // The line before the first frame, at t = 0.

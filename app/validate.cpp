@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/file_checks.h"
 #include "app/input_player.h"
 #include "platform/core/scene.h"
 
@@ -26,6 +27,7 @@ bool validateOne(const SceneCatalog& catalog, const std::string& scene, std::ost
   const std::optional<std::filesystem::path> input = catalog.defaultInput(scene);
   if (!input) return true;
   try {
+    requireReadableFile(*input, "input script");
     const InputScript script = loadInputScript(*input);
     const std::unique_ptr<engine::Scene> first = catalog.load(runtime, scene);
     InputPlayer player(script, *first, 60);

@@ -4,6 +4,8 @@
 // the same however the items are shared out among threads, and the same as in one thread.
 #include <tbb/blocked_range.h>
 #include <tbb/enumerable_thread_specific.h>
+#include <tbb/global_control.h>
+#include <tbb/info.h>
 #include <tbb/parallel_for.h>
 
 #include <cstddef>
@@ -22,6 +24,19 @@ void forEachInParallel(size_t count, size_t grain, F&& fn) {
     for (size_t i = range.begin(); i != range.end(); ++i) fn(i);
   });
 }
+
+// The worker threads the loops use unless a WorkerLimit says otherwise: one per core.
+inline size_t coreCount() { return static_cast<size_t>(tbb::info::default_concurrency()); }
+
+// While it lives, the loops above use at most `threads` threads, the calling one included, so a
+// run on one thread can be compared with a run on many. The command holds one for its run.
+class WorkerLimit {
+ public:
+  explicit WorkerLimit(size_t threads) : control_(tbb::global_control::max_allowed_parallelism, threads) {}
+
+ private:
+  tbb::global_control control_;
+};
 
 // Scratch that each thread makes the first time it needs it and keeps (a query, a stack):
 // `local()` is this thread's.

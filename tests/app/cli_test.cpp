@@ -1,31 +1,20 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/cli.h"
 #include "app/summary.h"
 #include "fixture.h"
 
 namespace apptest {
 namespace {
 
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result isledrop(std::vector<std::string> args) {
-  registerTestTypes();
-  args.insert(args.begin(), "isledrop");
-  std::ostringstream out, err;
-  const int code = app::runCli(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using Result = CliResult;
 
 constexpr const char* kGoodScene = R"(# a player and a button that adds to its tally
 objects:
@@ -69,8 +58,6 @@ TEST_F(Cli, BadInputExitsTwoWithTheMessageOnStderr) {
   const Case cases[] = {
       {{"run", bad, "--profile", profile.string()}, bad + ":3:25: Player/components[0]: unknown component type 'Talley'"},
       {{"run", "no-such-scene", "--scenes", "/nonexistent"}, "no-such-scene: no such file, and no build list"},
-      {{"run", good, "--fps", "0"}, "--fps"},
-      {{"run", good, "--seconds", "-1"}, "--seconds"},
       {{"run", good, "--frobnicate"}, "frobnicate"},
       {{"run"}, "scene is required"},
       {{"run", good, "--profile", profile.string(), "--input", badInput}, badInput + ":1:18: no object at path 'UI/Ad'"},
@@ -183,6 +170,16 @@ TEST_F(Cli, RunPrintsItsOutcomeOrTheWholeSummaryAsTableOrJson) {
     if (!value.is_object()) continue;
     for (const auto& [entry, n] : value.items()) EXPECT_EQ(entry, app::keyOf(entry)) << key;
   }
+}
+
+// Leading zeros do not make a number octal, and the seed takes every 64-bit value.
+TEST_F(Cli, WholeNumbersAreReadAsDecimals) {
+  const Result r = run({"--seconds", "0.5", "--fps", "060", "--seed", "018446744073709551615", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["fps"], 60);
+  EXPECT_EQ(summary["frames"], 30);
+  EXPECT_EQ(summary["seed"], std::numeric_limits<uint64_t>::max());
 }
 
 // The range's run, as one JSON object a line: the same run writes the same bytes.

@@ -1,9 +1,11 @@
 #include "fixture.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "app/cli.h"
 #include "app/register.h"
 #include "platform/core/runtime.h"
 #include "platform/ui/widgets.h"
@@ -44,6 +46,14 @@ engine::Scene& buildScene(engine::Runtime& runtime) {
 }  // namespace
 
 Fixture::Fixture() : scene(buildScene(runtime)) {}
+
+CliResult isledrop(std::vector<std::string> args) {
+  registerTestTypes();
+  args.insert(args.begin(), "isledrop");
+  std::ostringstream out, err;
+  const int code = app::runCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
 
 std::filesystem::path scenesDir() { return std::filesystem::path(ISLEDROP_SOURCE_DIR) / "scenes"; }
 

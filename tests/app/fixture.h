@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
@@ -42,6 +43,13 @@ struct Fixture {
   engine::Runtime runtime{1};
   engine::Scene& scene;
 };
+
+// What `isledrop ARGS...` printed and returned, run in this process.
+struct CliResult {
+  int code;
+  std::string out, err;
+};
+CliResult isledrop(std::vector<std::string> args);
 
 std::filesystem::path scenesDir();
 // A file under the test's own scratch folder, written with `text`.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -143,14 +144,23 @@ TEST(Trace, WritesAtEachMultipleAndAtTheEndInTheOrderGiven) {
             R"({"t":1.2,"frame":12,"Player#Tally/total":12.0,)" + line + R"(,"time":1.2000000178813934})" "\n");
 }
 
+// The extremes end at once too: an interval finer than the frame, down to the smallest double,
+// writes once per frame, and one wider than any run only at the end.
 TEST(Trace, ATraceFinerThanTheFrameWritesOncePerFrame) {
   Fixture f;
-  app::Trace trace({"time"}, f.scene, 0.01, 10);
-  std::ostringstream out;
-  for (uint64_t frame = 1; frame <= 3; ++frame) trace.afterFrame(frame, out);
-  trace.finish(3, out);
-  const std::string text = out.str();
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+  const std::pair<double, int> cases[] = {{0.01, 3},
+                                          {1e-300, 3},
+                                          {std::numeric_limits<double>::denorm_min(), 3},
+                                          {1e300, 1},
+                                          {std::numeric_limits<double>::max(), 1}};
+  for (const auto& [every, lines] : cases) {
+    app::Trace trace({"time"}, f.scene, every, 10);
+    std::ostringstream out;
+    for (uint64_t frame = 1; frame <= 3; ++frame) trace.afterFrame(frame, out);
+    trace.finish(3, out);
+    const std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), lines) << every;
+  }
 }
 
 TEST(Trace, AFieldOfSomethingDestroyedReadsNull) {
