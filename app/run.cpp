@@ -21,12 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The player as the game's own code finds it: the object tagged "Player".
-std::string playerPath(const engine::Scene& scene) {
-  const engine::SceneObject* player = scene.findWithTag("Player");
-  return player ? player->path() : std::string();
-}
-
 double rounded(double v, int perUnit) { return std::round(v * perUnit) / perUnit; }
 
 // Wall times go only into the summary, never into traces or events.
@@ -74,7 +68,7 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
   if (!o.events.empty()) writing.emplace(runtime.events(), eventFile.emplace(o.events));
   std::ostream& traceStream = o.out.empty() ? traceOut : traceFile;
   const std::string sceneName = scene->name().empty() ? file.stem().string() : scene->name();
-  RunRecorder recorder(playerPath(*scene));
+  RunRecorder recorder(scene->findWithTag("Player"));  // the player as the game's own code finds it
   const engine::ScopedListener recording(runtime.events(), recorder);
   runtime.setScene(std::move(scene));
 
