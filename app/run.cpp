@@ -21,6 +21,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The player as the game's own code finds it: the object tagged "Player", hidden or not (the
+// battle's rider stays hidden on the plane until the exit).
+engine::SceneObject* tagged(engine::SceneObject& o, std::string_view tag) {
+  if (o.tag == tag) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (engine::SceneObject* hit = tagged(o.child(i), tag)) return hit;
+  return nullptr;
+}
+
+engine::SceneObject* findPlayer(const engine::Scene& scene) {
+  for (size_t i = 0; i < scene.rootCount(); ++i)
+    if (engine::SceneObject* player = tagged(scene.root(i), "Player")) return player;
+  return nullptr;
+}
+
 double rounded(double v, int perUnit) { return std::round(v * perUnit) / perUnit; }
 
 // Wall times go only into the summary, never into traces or events.
@@ -68,7 +83,7 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
   if (!o.events.empty()) writing.emplace(runtime.events(), eventFile.emplace(o.events));
   std::ostream& traceStream = o.out.empty() ? traceOut : traceFile;
   const std::string sceneName = scene->name().empty() ? file.stem().string() : scene->name();
-  RunRecorder recorder(scene->findWithTag("Player"));  // the player as the game's own code finds it
+  RunRecorder recorder(findPlayer(*scene));
   const engine::ScopedListener recording(runtime.events(), recorder);
   runtime.setScene(std::move(scene));
 
