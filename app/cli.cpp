@@ -20,8 +20,9 @@
 namespace app {
 namespace {
 
-// How long `isledrop` alone plays the default scene.
-constexpr double kPlaySeconds = 20;
+// How long `isledrop` alone plays the default scene: the battle match's script, from the ride
+// to the fight, takes a minute.
+constexpr double kPlaySeconds = 60;
 
 constexpr const char* kTraceFields = R"(Trace fields (any may end in @SCENE: read only while that scene plays):
   time, frame, scene                  the clock, the frame, the playing scene's name
