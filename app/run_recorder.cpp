@@ -25,14 +25,14 @@ std::string keyOfField(const engine::Event& event, std::string_view field) {
   return text.empty() ? "unknown" : keyOf(text);
 }
 
-// The sky drop's phases in the order a match goes through them; a match starts in the first.
+// The sky drop's phases in the order a match goes through them.
 constexpr std::string_view kPhases[] = {isledrop::phase::plane, isledrop::phase::freeFall, isledrop::phase::parachute,
                                         isledrop::phase::ground};
 
-// Its place in that order; 0 (the plane) for a phase the order lacks.
+// Its place in that order; -1 for a phase the order lacks.
 int phaseIndex(std::string_view phase) {
   const auto* at = std::find(std::begin(kPhases), std::end(kPhases), phase);
-  return at == std::end(kPhases) ? 0 : static_cast<int>(at - std::begin(kPhases));
+  return at == std::end(kPhases) ? -1 : static_cast<int>(at - std::begin(kPhases));
 }
 
 // "male_fighter 3, zombie 2"; "none" for no entries.
@@ -140,7 +140,9 @@ void RunRecorder::onSkydrop(const engine::Event& e) {
   if (std::none_of(phases_.begin(), phases_.end(), known)) phases_.emplace_back(reached, e.time);
 }
 
-std::string RunRecorder::phase() const { return std::string(kPhases[furthestPhase_]); }
+std::string RunRecorder::phase() const {
+  return furthestPhase_ < 0 ? std::string() : std::string(kPhases[furthestPhase_]);
+}
 
 long long RunRecorder::itemsPicked() const {
   long long n = 0;
@@ -161,8 +163,8 @@ void RunRecorder::addOutcomeTo(Summary& s) const {
     s.addOutcome("outcome", fmt::format("won at {} s", *wonAt_));
   else
     s.addOutcome("outcome", "time up");
-  s.addOutcome("phase", phase());
-  s.addOutcome("items picked", fmt::format("{} ({})", itemsPicked(), listed(pickupsByItem_)));
+  if (furthestPhase_ >= 0) s.addOutcome("phase", phase());
+  if (!player_.empty()) s.addOutcome("items picked", fmt::format("{} ({})", itemsPicked(), listed(pickupsByItem_)));
   s.addOutcome("kills", fmt::format("{} ({})", kills_, listed(killsByKind_)));
   if (!player_.empty()) s.addOutcome("health left", playerHealth_ ? fmt::format("{}", *playerHealth_) : "untouched");
   if (shots_ == 0) {
@@ -204,7 +206,7 @@ void RunRecorder::addTo(Summary& s) const {
   s.add("deaths", deaths_);
   s.add("deaths_by_branch", counts(deathsByBranch_));
 
-  s.add("phase", phase());
+  s.add("phase", furthestPhase_ < 0 ? nlohmann::json() : nlohmann::json(phase()));
   nlohmann::ordered_json reachedAt = nlohmann::ordered_json::object();
   for (const auto& [reached, at] : phases_) reachedAt[keyOf(reached)] = engine::floatToJson(at);
   s.add("phases_reached_at", reachedAt);

@@ -40,7 +40,7 @@ class RunRecorder : public engine::EventListener {
   void onKill(const engine::Event& event);
   void onDeath(const engine::Event& event);
   void onSkydrop(const engine::Event& event);
-  // The furthest phase of the sky drop reached: "plane" until one is reported.
+  // The furthest phase of the sky drop reported; empty in a scene without one.
   std::string phase() const;
   long long itemsPicked() const;
 
@@ -73,7 +73,7 @@ class RunRecorder : public engine::EventListener {
   std::vector<std::string> scenes_;
   long long storeWrites_ = 0;
   Counts spawnsByTemplate_;
-  int furthestPhase_ = 0;                              // its place in the phases' order
+  int furthestPhase_ = -1;                             // its place in the phases' order; -1 for none
   std::vector<std::pair<std::string, float>> phases_;  // each phase reached, first time, in order
 };
 

@@ -26,9 +26,8 @@ inline constexpr std::string_view skydrop = "skydrop";    // where the drop move
 inline constexpr std::string_view kHead = "head";
 inline constexpr std::string_view kBody = "body";
 
-// The sky drop's phases, in the order a match goes through them: the exit from the plane starts
-// the free fall, the parachute opens, the first touch-down hands over to the ground. The ride
-// itself is the phase a match starts in, and so is never reported.
+// The sky drop's phases, in the order a match goes through them: the plane's ride begins, the
+// exit starts the free fall, the parachute opens, the first touch-down hands over to the ground.
 namespace phase {
 inline constexpr std::string_view plane = "plane";
 inline constexpr std::string_view freeFall = "free_fall";

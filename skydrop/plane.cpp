@@ -15,6 +15,8 @@ constexpr float kForcedExit = 11;
 constexpr float kPlaneRemoval = 50;
 }  // namespace
 
+void planechalano::start() { reportSkydropPhase(*this, phase::plane); }
+
 void planechalano::update() { transform().translate({planespeed * time().deltaTime(), 0, 0}); }
 
 // A frame long enough to pass several times runs each of their steps, in clock order.

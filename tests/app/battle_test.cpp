@@ -45,7 +45,8 @@ TEST_F(Battle, TheDefaultPlayDropsLootsEveryKindAndFights) {
   // Out at the dive (3 s), the parachute by its button in its band of air, down at 6.2 s.
   EXPECT_EQ(s["phase"], "ground");
   const auto& at = s["phases_reached_at"];
-  ASSERT_TRUE(at.contains("free_fall") && at.contains("parachute") && at.contains("ground")) << at;
+  ASSERT_TRUE(at.contains("plane") && at.contains("free_fall") && at.contains("parachute") && at.contains("ground"))
+      << at;
   EXPECT_NEAR(at["free_fall"].get<double>(), 3, 0.05);
   EXPECT_LT(at["free_fall"].get<double>(), at["parachute"].get<double>());
   EXPECT_LT(at["parachute"].get<double>(), at["ground"].get<double>());
@@ -94,15 +95,15 @@ TEST_F(Battle, PartsMissingFromTheIslandLeaveTheirStepsUntold) {
     std::vector<const char*> phasesReached;
     int itemsPicked;
   } cases[] = {
-      // No clock: the dive button never shows and nobody throws remy out.
-      {"no_clock", {"Flight"}, "plane", {}, 0},
+      // No clock: the plane flies on, but the dive button never shows and nobody throws remy out.
+      {"no_clock", {"Flight"}, "plane", {"plane"}, 0},
       // No bands of air: no parachute button and no parachute; remy falls to the ground.
-      {"no_parachute_volumes", {"ParaButtonZone", "ParaZone"}, "ground", {"free_fall", "ground"}, 16},
+      {"no_parachute_volumes", {"ParaButtonZone", "ParaZone"}, "ground", {"plane", "free_fall", "ground"}, 16},
       // No loot on the strip: nothing to take, no flare, so no crate either.
-      {"no_loot", {"Loot"}, "ground", {"free_fall", "parachute", "ground"}, 0},
+      {"no_loot", {"Loot"}, "ground", {"plane", "free_fall", "parachute", "ground"}, 0},
       // No pick-up flag ("pickuplo"): the shared button sets nothing the items can find, and
       // the guns, taken by their own buttons, are all the loot there is.
-      {"no_pickup_flag", {"pickuplo"}, "ground", {"free_fall", "parachute", "ground"}, 5},
+      {"no_pickup_flag", {"pickuplo"}, "ground", {"plane", "free_fall", "parachute", "ground"}, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
-// What the sky drop tells the event stream: each phase where it begins (the exit at the
-// plane's clock, the parachute at what opened it, the first landing at the character), and the
+// What the sky drop tells the event stream: each phase where it begins (the ride at the plane,
+// the exit at its clock, the parachute at what opened it, the first landing at the character),
+// and the
 // seat that takes its rider aboard when the scene wakes.
 #include <gtest/gtest.h>
 
@@ -28,19 +29,22 @@ struct PhasesHeard : EventListener {
 
 using Told = std::vector<std::pair<std::string, std::string>>;
 
-TEST(PhaseEvents, EachPhaseIsToldWhereItBeginsAndTheRideIsNot) {
+TEST(PhaseEvents, EachPhaseIsToldOnceWhereItBegins) {
   Drop d;
   PhasesHeard heard;
   const ScopedListener listening(d.runtime.events(), heard);
   d.until(12.9);
-  EXPECT_TRUE(heard.phases.empty()) << "riding is where a match starts";
+  EXPECT_EQ(heard.phases, (Told{{"plane", "Plane"}})) << "the ride, from the plane's first frame";
   d.until(13.1);
-  EXPECT_EQ(heard.phases, (Told{{"free_fall", "Clock"}}));
+  EXPECT_EQ(heard.phases, (Told{{"plane", "Plane"}, {"free_fall", "Clock"}}));
   ASSERT_TRUE(d.waitFor([&] { return d.onRemy<CharacterController>().isGrounded(); }, 25));
   d.until(d.now() + 0.1);
-  EXPECT_EQ(heard.phases, (Told{{"free_fall", "Clock"}, {"parachute", "ParaZone"}, {"ground", "remy/Feet"}}));
+  EXPECT_EQ(heard.phases, (Told{{"plane", "Plane"},
+                                {"free_fall", "Clock"},
+                                {"parachute", "ParaZone"},
+                                {"ground", "remy/Feet"}}));
   d.until(d.now() + 3);
-  EXPECT_EQ(heard.phases.size(), 3u) << "later touch-downs are not a first landing";
+  EXPECT_EQ(heard.phases.size(), 4u) << "later touch-downs are not a first landing";
 }
 
 TEST(PhaseEvents, EveryOpeningOfTheParachuteIsTold) {
@@ -54,7 +58,8 @@ TEST(PhaseEvents, EveryOpeningOfTheParachuteIsTold) {
   d.press("UI/ParaButton");
   ASSERT_TRUE(d.waitFor([&] { return d.remy.get()->transform().position().y < 9; }, 15));
   d.until(d.now() + 0.1);
-  EXPECT_EQ(heard.phases, (Told{{"free_fall", "Clock"}, {"parachute", "ParaZone"}, {"parachute", "ParaZone"}}))
+  EXPECT_EQ(heard.phases,
+            (Told{{"plane", "Plane"}, {"free_fall", "Clock"}, {"parachute", "ParaZone"}, {"parachute", "ParaZone"}}))
       << "one exit for two presses; the button's opening and the low volume's";
 }
 
