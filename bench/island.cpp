@@ -52,7 +52,7 @@ struct Island {
   // Dives as the dive button does and waits for the first touch-down.
   void dropToTheGround() {
     auto* clock = componentOn<isledrop::mapopener>(scene->find("Flight"));
-    const isledrop::roll* landing = componentOn<isledrop::roll>(scene->findPath("Plane/Cabin/remy"));
+    const isledrop::roll* landing = componentOn<isledrop::roll>(scene->findPath("remy"));
     if (!clock || !landing) throw std::runtime_error("island: no plane clock or no remy aboard");
     while (now() < kDiveAt) frame();
     clock->leaveplane();

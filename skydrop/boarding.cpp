@@ -4,13 +4,13 @@
 
 namespace isledrop {
 
-void Boarding::awake() {
+void Boarding::start() {
   if (engine::SceneObject* aboard = rider.get()) aboard->setParent(&object(), false);
 }
 
 void registerBoardingTypes(engine::TypeRegistry& registry) {
   registry.add<Boarding>("Boarding")
-      .field("rider", &Boarding::rider, "put under the seat when it wakes; nothing happens without one");
+      .field("rider", &Boarding::rider, "put under the seat at its start; nothing happens without one");
 }
 
 }  // namespace isledrop

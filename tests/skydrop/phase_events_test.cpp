@@ -1,7 +1,6 @@
 // What the sky drop tells the event stream: each phase where it begins (the ride at the plane,
 // the exit at its clock, the parachute at what opened it, the first landing at the character),
-// and the
-// seat that takes its rider aboard when the scene wakes.
+// and the seat that takes its rider aboard before the plane's first move.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,6 +74,9 @@ objects:
   - {name: remy, active: false, position: [0, 0.5, 0]}
 )",
                                    "boarding.yaml"));
+  EXPECT_NE(w.scene().findPath("remy"), nullptr) << "a root until the first frame";
+  w.frames(1, 0.02f);
+  ASSERT_EQ(w.scene().findPath("remy"), nullptr);
   const SceneObject& remy = *w.scene().findPath("Plane/Seat/remy");
   EXPECT_EQ(remy.transform().position(), Vec3(11, 30.5f, 0));
   EXPECT_FALSE(remy.activeSelf()) << "still hidden";
