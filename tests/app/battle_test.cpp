@@ -55,12 +55,10 @@ TEST_F(Battle, TheDefaultPlayDropsLootsEveryKindAndFights) {
   EXPECT_EQ(s["stances"][2], "standing") << "the landing roll's";
 
   // Every kind on the strip, and the crate the flare called in: its box is the second ammo.
-  EXPECT_EQ(s["pickups_by_item"], nlohmann::json({{"ak47", 5},
-                                                  {"ammopickup", 2},
-                                                  {"flareloot", 1},
-                                                  {"grenadepk", 2},
-                                                  {"healtkit", 1},
-                                                  {"scopeloot", 5}}));
+  EXPECT_EQ(
+      s["pickups_by_item"],
+      nlohmann::json(
+          {{"ak47", 5}, {"ammopickup", 2}, {"flareloot", 1}, {"grenadepk", 2}, {"healtkit", 1}, {"scopeloot", 5}}));
   EXPECT_EQ(s["items_picked"], 16);
 
   // The M4A1, the last gun picked, fells the zombies that walk down from the north; a gunner

@@ -38,10 +38,8 @@ TEST(PhaseEvents, EachPhaseIsToldOnceWhereItBegins) {
   EXPECT_EQ(heard.phases, (Told{{"plane", "Plane"}, {"free_fall", "Clock"}}));
   ASSERT_TRUE(d.waitFor([&] { return d.onRemy<CharacterController>().isGrounded(); }, 25));
   d.until(d.now() + 0.1);
-  EXPECT_EQ(heard.phases, (Told{{"plane", "Plane"},
-                                {"free_fall", "Clock"},
-                                {"parachute", "ParaZone"},
-                                {"ground", "remy/Feet"}}));
+  EXPECT_EQ(heard.phases,
+            (Told{{"plane", "Plane"}, {"free_fall", "Clock"}, {"parachute", "ParaZone"}, {"ground", "remy/Feet"}}));
   d.until(d.now() + 3);
   EXPECT_EQ(heard.phases.size(), 4u) << "later touch-downs are not a first landing";
 }
