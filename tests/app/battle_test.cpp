@@ -16,6 +16,11 @@
 namespace apptest {
 namespace {
 
+std::string contentsOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class Battle : public testing::Test {
  protected:
   void SetUp() override {
@@ -37,7 +42,8 @@ class Battle : public testing::Test {
 };
 
 TEST_F(Battle, TheDefaultPlayDropsLootsEveryKindAndFights) {
-  const auto s = play({});
+  const auto events = profile.parent_path() / "events.jsonl";
+  const auto s = play({"--events", events.string()});
   EXPECT_EQ(s["scene"], "battle");
   EXPECT_EQ(s["simulated_seconds"], 60);
   EXPECT_EQ(s["player"], "remy") << "followed from its seat on the plane to the ground";
@@ -69,6 +75,14 @@ TEST_F(Battle, TheDefaultPlayDropsLootsEveryKindAndFights) {
   EXPECT_GT(s["player_hits_taken"].get<int>(), 0);
   EXPECT_LT(s["health_left"].get<double>(), 100);
   EXPECT_EQ(s["outcome"], "time_up");
+
+  // The crates drawn, the crowd on every core: a second run tells the same events, byte for byte.
+  const auto again = profile.parent_path() / "events-again.jsonl";
+  std::filesystem::remove(profile);
+  play({"--events", again.string()});
+  const std::string told = contentsOf(events);
+  EXPECT_NE(told.find(R"("kind":"skydrop","object":"remy","phase":"ground")"), std::string::npos);
+  EXPECT_EQ(told, contentsOf(again));
 }
 
 TEST_F(Battle, TheOutcomeBlockTellsThePhaseTheItemsTheKillsAndTheHealth) {
@@ -84,8 +98,7 @@ TEST_F(Battle, TheOutcomeBlockTellsThePhaseTheItemsTheKillsAndTheHealth) {
 // The default script over an island with a part switched off before the first frame: the run
 // goes on, and the summary tells only what happened.
 TEST_F(Battle, PartsMissingFromTheIslandLeaveTheirStepsUntold) {
-  std::ifstream script(scenesDir() / "battle-input.yaml");
-  const std::string battleInput((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+  const std::string battleInput = contentsOf(scenesDir() / "battle-input.yaml");
   const struct {
     const char* name;
     std::vector<const char*> switchedOff;
