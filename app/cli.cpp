@@ -27,8 +27,9 @@
 namespace app {
 namespace {
 
-// How long `isledrop` alone plays the default scene.
-constexpr double kPlaySeconds = 20;
+// How long `isledrop` alone plays the default scene: the battle match's script, from the ride
+// to the fight, takes a minute.
+constexpr double kPlaySeconds = 60;
 // More workers than this is a typing slip, not a machine.
 constexpr uint64_t kMaxThreads = 256;
 

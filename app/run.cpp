@@ -22,10 +22,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The player as the game's own code finds it: the object tagged "Player".
-std::string playerPath(const engine::Scene& scene) {
-  const engine::SceneObject* player = scene.findWithTag("Player");
-  return player ? player->path() : std::string();
+// The player as the game's own code finds it: the object tagged "Player", hidden or not (the
+// battle's rider stays hidden on the plane until the exit).
+engine::SceneObject* tagged(engine::SceneObject& o, std::string_view tag) {
+  if (o.tag == tag) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (engine::SceneObject* hit = tagged(o.child(i), tag)) return hit;
+  return nullptr;
+}
+
+engine::SceneObject* findPlayer(const engine::Scene& scene) {
+  for (size_t i = 0; i < scene.rootCount(); ++i)
+    if (engine::SceneObject* player = tagged(scene.root(i), "Player")) return player;
+  return nullptr;
 }
 
 double rounded(double v, int perUnit) { return std::round(v * perUnit) / perUnit; }
@@ -110,7 +119,7 @@ Summary runScene(const SceneCatalog& catalog, const RunOptions& o, std::ostream&
   if (!o.events.empty()) writing.emplace(runtime.events(), eventFile.emplace(o.events));
   std::ostream& traceStream = traceFile ? *traceFile : traceOut;
   const std::string sceneName = scene->name().empty() ? file.stem().string() : scene->name();
-  RunRecorder recorder(playerPath(*scene));
+  RunRecorder recorder(findPlayer(*scene));
   const engine::ScopedListener recording(runtime.events(), recorder);
   runtime.setScene(std::move(scene));
 

@@ -25,6 +25,16 @@ std::string keyOfField(const engine::Event& event, std::string_view field) {
   return text.empty() ? "unknown" : keyOf(text);
 }
 
+// The sky drop's phases in the order a match goes through them.
+constexpr std::string_view kPhases[] = {isledrop::phase::plane, isledrop::phase::freeFall, isledrop::phase::parachute,
+                                        isledrop::phase::ground};
+
+// Its place in that order; -1 for a phase the order lacks.
+int phaseIndex(std::string_view phase) {
+  const auto* at = std::find(std::begin(kPhases), std::end(kPhases), phase);
+  return at == std::end(kPhases) ? -1 : static_cast<int>(at - std::begin(kPhases));
+}
+
 // "male_fighter 3, zombie 2"; "none" for no entries.
 std::string listed(const std::map<std::string, long long>& byKey) {
   std::string out;
@@ -34,7 +44,8 @@ std::string listed(const std::map<std::string, long long>& byKey) {
 
 }  // namespace
 
-RunRecorder::RunRecorder(std::string playerPath) : player_(std::move(playerPath)) {}
+RunRecorder::RunRecorder(engine::SceneObject* player)
+    : playerObject_(player), player_(player ? player->path() : std::string()) {}
 
 bool RunRecorder::byPlayer(const engine::Event& event, std::string_view field) const {
   return !player_.empty() && event.text(field) == player_;
@@ -43,6 +54,7 @@ bool RunRecorder::byPlayer(const engine::Event& event, std::string_view field) c
 void RunRecorder::onEvent(const engine::Event& e) {
   ++events_;
   ++eventsByKind_[std::string(e.kind)];
+  if (const engine::SceneObject* player = playerObject_.get()) player_ = player->path();
   if (e.kind == game::shot) {
     onShot(e);
   } else if (e.kind == game::hit) {
@@ -64,6 +76,8 @@ void RunRecorder::onEvent(const engine::Event& e) {
     moneyEarned_ += static_cast<long long>(e.number("fund"));
   } else if (e.kind == game::wave) {
     waveReached_ = std::max(waveReached_, static_cast<long long>(e.number("wave")));
+  } else if (e.kind == game::skydrop) {
+    onSkydrop(e);
   } else if (e.kind == game::spawn) {
     ++spawnsByTemplate_[keyOfField(e, "template")];
   } else if (e.kind == game::stance) {
@@ -121,6 +135,25 @@ void RunRecorder::onDeath(const engine::Event& e) {
   if (!player_.empty() && e.object == player_ && !diedAt_) diedAt_ = e.time;
 }
 
+// A phase told again (the parachute opened by its button, then passing its volume) keeps the
+// time it was first reached; one behind the furthest is not a step back.
+void RunRecorder::onSkydrop(const engine::Event& e) {
+  const std::string reached = e.text("phase");
+  furthestPhase_ = std::max(furthestPhase_, phaseIndex(reached));
+  const auto known = [&](const auto& entry) { return entry.first == reached; };
+  if (std::none_of(phases_.begin(), phases_.end(), known)) phases_.emplace_back(reached, e.time);
+}
+
+std::string RunRecorder::phase() const {
+  return furthestPhase_ < 0 ? std::string() : std::string(kPhases[furthestPhase_]);
+}
+
+long long RunRecorder::itemsPicked() const {
+  long long n = 0;
+  for (const auto& [item, amount] : pickupsByItem_) n += amount;
+  return n;
+}
+
 std::string RunRecorder::outcome() const {
   if (diedAt_ && (!wonAt_ || *diedAt_ < *wonAt_)) return "died";
   return wonAt_ ? "won" : "time_up";
@@ -134,6 +167,8 @@ void RunRecorder::addOutcomeTo(Summary& s) const {
     s.addOutcome("outcome", fmt::format("won at {} s", *wonAt_));
   else
     s.addOutcome("outcome", "time up");
+  if (furthestPhase_ >= 0) s.addOutcome("phase", phase());
+  if (!player_.empty()) s.addOutcome("items picked", fmt::format("{} ({})", itemsPicked(), listed(pickupsByItem_)));
   s.addOutcome("kills", fmt::format("{} ({})", kills_, listed(killsByKind_)));
   if (!player_.empty()) s.addOutcome("health left", playerHealth_ ? fmt::format("{}", *playerHealth_) : "untouched");
   if (waveReached_ > 0) s.addOutcome("wave reached", fmt::format("{}", waveReached_));
@@ -181,11 +216,16 @@ void RunRecorder::addTo(Summary& s) const {
   s.add("deaths", deaths_);
   s.add("deaths_by_branch", counts(deathsByBranch_));
 
+  s.add("phase", furthestPhase_ < 0 ? nlohmann::json() : nlohmann::json(phase()));
+  nlohmann::ordered_json reachedAt = nlohmann::ordered_json::object();
+  for (const auto& [reached, at] : phases_) reachedAt[keyOf(reached)] = engine::floatToJson(at);
+  s.add("phases_reached_at", reachedAt);
   s.add("spawns_by_template", counts(spawnsByTemplate_));
   s.add("sounds", sounds_);
   s.add("sounds_by_clip", counts(soundsByClip_));
   s.add("stances", stances_);
   s.add("animation_states_entered", counts(statesEntered_));
+  s.add("items_picked", itemsPicked());
   s.add("pickups_by_item", counts(pickupsByItem_));
   s.add("purchases_by_item", counts(purchasesByItem_));
   s.add("money_earned", moneyEarned_);

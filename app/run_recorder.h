@@ -2,8 +2,8 @@
 // The run's account, folded from the game's event stream and nothing else, so every scene gets
 // one without code of its own: shots and hits by weapon and shooter, kills by kind and killer,
 // deaths by branch, damage, sounds by clip, stances, animation states, pickups, purchases and
-// the money earned and spent, the waves reached, scene changes and store writes, and how the
-// run ended for the player.
+// the money earned and spent, the waves reached, scene changes and store writes, the sky drop's
+// phases, and how the run ended for the player.
 #include <map>
 #include <optional>
 #include <string>
@@ -11,14 +11,16 @@
 
 #include "app/summary.h"
 #include "platform/core/events.h"
+#include "platform/core/object.h"
 
 namespace app {
 
 class RunRecorder : public engine::EventListener {
  public:
-  // The player is the object at `playerPath` (the one tagged "Player", as the game finds it);
-  // empty when the scene has none, and then the player's rows stay empty.
-  explicit RunRecorder(std::string playerPath);
+  // The player is `player` (the object tagged "Player", as the game finds it), followed by its
+  // path as it moves in the tree (a rider let go by the plane becomes a root); null when the
+  // scene has none, and then the player's rows stay empty.
+  explicit RunRecorder(engine::SceneObject* player);
 
   void onEvent(const engine::Event& event) override;
 
@@ -38,8 +40,13 @@ class RunRecorder : public engine::EventListener {
   void onDamage(const engine::Event& event);
   void onKill(const engine::Event& event);
   void onDeath(const engine::Event& event);
+  void onSkydrop(const engine::Event& event);
+  // The furthest phase of the sky drop reported; empty in a scene without one.
+  std::string phase() const;
+  long long itemsPicked() const;
 
-  std::string player_;
+  engine::Ref<engine::SceneObject> playerObject_;
+  std::string player_;  // its path as of the latest event, kept once the object is gone
   long long events_ = 0;
   Counts eventsByKind_;
 
@@ -68,6 +75,8 @@ class RunRecorder : public engine::EventListener {
   std::vector<std::string> scenes_;
   long long storeWrites_ = 0;
   Counts spawnsByTemplate_;
+  int furthestPhase_ = -1;                             // its place in the phases' order; -1 for none
+  std::vector<std::pair<std::string, float>> phases_;  // each phase reached, first time, in order
 };
 
 }  // namespace app

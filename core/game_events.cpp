@@ -14,4 +14,8 @@ void reportPurchase(const engine::Component& at, std::string_view item, int pric
   engine::report(at, event::purchase, {{"item", item}, {"price", price}});
 }
 
+void reportSkydropPhase(const engine::Component& at, std::string_view phase) {
+  engine::report(at, event::skydrop, {{"phase", phase}});
+}
+
 }  // namespace isledrop

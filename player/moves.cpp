@@ -1,5 +1,6 @@
 #include "player/moves.h"
 
+#include "core/game_events.h"
 #include "core/soundfilesmanage.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/physics.h"
@@ -52,6 +53,7 @@ void roll::firstlandi() {
                               &scb1, &healthbarcan, &extrar})
     engine::setActive(*control, true);
   landsound();
+  reportSkydropPhase(*this, phase::ground);
 }
 
 bool roll::groundBelow() {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/game_events.h"
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "platform/physics/colliders.h"
@@ -38,6 +39,7 @@ void para::paradeploy() {
   engine::setActive(paradepbtn, false);
   engine::setActive(paratrig, false);
   engine::setActive(fallingsoundcontainer, false);
+  reportSkydropPhase(*this, phase::parachute);
 }
 
 // The parachute's hang, the free look let go, and the glide's speeds.

@@ -1,6 +1,7 @@
 #include "skydrop/plane.h"
 
 #include "camera/third_person_camera.h"
+#include "core/game_events.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr float kForcedExit = 11;
 constexpr float kPlaneRemoval = 50;
 }  // namespace
+
+void planechalano::start() { reportSkydropPhase(*this, phase::plane); }
 
 void planechalano::update() { transform().translate({planespeed * time().deltaTime(), 0, 0}); }
 
@@ -47,6 +50,7 @@ void mapopener::exitPlane() {
   if (engine::SceneObject* carrier = b.get()) carrier->releaseChildren();
   if (ThirdPersonCamera* camera = engine::componentOn<ThirdPersonCamera>(c)) camera->planep();
   audd();
+  reportSkydropPhase(*this, phase::freeFall);
 }
 
 void mapopener::audd() {

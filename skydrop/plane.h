@@ -11,6 +11,8 @@ class planechalano : public engine::Component {
  public:
   float planespeed = 0;  // units per second along the plane's own x axis
 
+  // The ride begins: the match's first phase.
+  void start() override;
   void update() override;
 };
 

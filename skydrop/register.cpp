@@ -1,5 +1,6 @@
 #include "skydrop/register.h"
 
+#include "skydrop/boarding.h"
 #include "skydrop/forward_controls.h"
 #include "skydrop/gunpick.h"
 #include "skydrop/parachute.h"
@@ -10,6 +11,7 @@ namespace isledrop {
 
 void registerSkydropTypes(engine::TypeRegistry& registry) {
   registerPlaneTypes(registry);
+  registerBoardingTypes(registry);
   registerGunpickTypes(registry);
   registerForwardControlTypes(registry);
   registerParachuteTypes(registry);

@@ -1,5 +1,5 @@
-// The map, the default scene, played by `isledrop` alone with its input script: what the
-// summary says happened is what the script had the player do, and what the bots did to it, as
+// The map, played by `isledrop run map` with its input script for 20 s: what the summary says
+// happened is what the script had the player do, and what the bots did to it, as
 // the game's events told it.
 #include <gtest/gtest.h>
 
@@ -50,10 +50,10 @@ HealthStory healthOf(const std::filesystem::path& events, const std::string& pla
   return story;
 }
 
-TEST_F(Map, TheDefaultPlayWalksFightsAndDrownsAndTheSummarySaysSo) {
+TEST_F(Map, ThePlayWalksFightsAndDrownsAndTheSummarySaysSo) {
   std::ostringstream out, err;
-  ASSERT_EQ(app::runCli({"isledrop", "--scenes", scenesDir().string(), "--profile", profile.string(), "--json",
-                         "--events", events.string()},
+  ASSERT_EQ(app::runCli({"isledrop", "run", "map", "--seconds", "20", "--scenes", scenesDir().string(), "--profile",
+                         profile.string(), "--json", "--events", events.string()},
                         out, err),
             0)
       << err.str();

@@ -27,7 +27,8 @@ const std::map<std::string, std::string> kTraced = {
     {"wardrobe", "store:name,Figure/position"},
     {"premium", "scene,Figure/position"},
     {"map", "remy/position,Bots/GunnerEast/position,Bots/WalkerWest/position,Targets/Zombie/position"},
-    {"START", "remy/position,Bots/GunnerEast/position,Bots/WalkerWest/position,Targets/Zombie/position"},
+    {"battle", "remy/position,Enemies/GunnerEast/position,Enemies/ZombieA/position,count:SupplyCrate"},
+    {"START", "remy/position,Enemies/GunnerEast/position,Enemies/ZombieA/position,count:SupplyCrate"},
     {"COMPLETED", "scene,remy/position@COMPLETED"},
     {"menu", "scene,Showpiece/position@menu"},
 };
