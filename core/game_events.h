@@ -19,6 +19,8 @@ inline constexpr std::string_view purchase = "purchase";  // at the buyer: item,
 inline constexpr std::string_view stance = "stance";      // at the character: stance (its animation set)
 inline constexpr std::string_view spawn = "spawn";        // at the clone: template (an enemy spawner's)
 inline constexpr std::string_view win = "win";            // at the match counters: the match is won
+inline constexpr std::string_view car = "car";            // at the car: driven (true getting in, false out)
+inline constexpr std::string_view speeding = "speeding";  // at the speed trap: car, speed (km/h), limit
 }  // namespace event
 
 // A hit's part: a box collider with health is a head.
