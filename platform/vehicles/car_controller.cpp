@@ -46,11 +46,21 @@ void CarController::readControls() {
   }
 }
 
+float CarController::enginePush() const {
+  const float gas = std::clamp(throttle, -1.0f, 1.0f);
+  const float ahead = forwardSpeed() * kKilometresAnHourPerMetreASecond;
+  if ((gas > 0 && ahead >= topSpeed) || (gas < 0 && -ahead >= reverseTopSpeed)) return 0;
+  return gas * motorForce;
+}
+
 void CarController::driveWheels() {
   const auto drivenCount = std::count_if(wheels.begin(), wheels.end(), [](const WheelMount& w) { return w.driven; });
-  const float push = drivenCount ? std::clamp(throttle, -1.0f, 1.0f) * motorForce / static_cast<float>(drivenCount) : 0;
-  const float hold =
-      wheels.empty() ? 0 : std::clamp(brake, 0.0f, 1.0f) * brakeForce / static_cast<float>(wheels.size());
+  const float push = drivenCount ? enginePush() / static_cast<float>(drivenCount) : 0;
+  // The wheels take the brake only while the engine does not push (the rig's rule), so the
+  // rolling resistance holds back only a coasting car.
+  const float hold = wheels.empty() ? 0
+                                    : (std::clamp(brake, 0.0f, 1.0f) * brakeForce + rollingResistance) /
+                                          static_cast<float>(wheels.size());
   const float turn = std::clamp(steering, -1.0f, 1.0f) * maxSteerAngle;
   for (size_t i = 0; i < wheels.size(); ++i)
     rig_.drive(i, wheels[i].driven ? push : 0, hold, wheels[i].steered ? turn : 0);
@@ -73,6 +83,11 @@ void registerCarControllerTypes(TypeRegistry& registry) {
       .field("suspension", &CarController::suspension, "of every wheel")
       .field("motorForce", &CarController::motorForce, "newtons at full throttle, shared by the driven wheels")
       .field("brakeForce", &CarController::brakeForce, "newtons at full brake, shared by all wheels")
+      .field("rollingResistance", &CarController::rollingResistance,
+             "newtons holding back a car that coasts, so a car left rolling stops")
+      .field("topSpeed", &CarController::topSpeed, "kilometres an hour ahead beyond which the engine stops pushing")
+      .field("reverseTopSpeed", &CarController::reverseTopSpeed,
+             "kilometres an hour backwards beyond which it stops pushing")
       .field("maxSteerAngle", &CarController::maxSteerAngle, "degrees the steered wheels turn at full lock")
       .field("reverseSpeed", &CarController::reverseSpeed,
              "metres a second forward below which the brake pedal backs the car")

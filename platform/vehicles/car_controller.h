@@ -23,6 +23,9 @@ class CarController : public Component {
   Suspension suspension;           // of every wheel
   float motorForce = 6000;    // newtons at full throttle, shared by the driven wheels
   float brakeForce = 8000;    // newtons at full brake, shared by all wheels
+  float rollingResistance = 600;  // newtons holding back a car that coasts, so a car left rolling stops
+  float topSpeed = 120;           // kilometres an hour ahead beyond which the engine stops pushing
+  float reverseTopSpeed = 20;     // kilometres an hour backwards beyond which it stops pushing
   float maxSteerAngle = 30;   // degrees the steered wheels turn at full lock
   float reverseSpeed = 1;     // metres a second forward below which the brake pedal backs the car
   Ref<Button> gasPedal;       // held: full throttle
@@ -43,6 +46,8 @@ class CarController : public Component {
 
  private:
   void readControls();
+  // Newtons from the throttle, none past the top speed its way.
+  float enginePush() const;
   void driveWheels();
   void readSpeed();
   void countWheelsOnGround();

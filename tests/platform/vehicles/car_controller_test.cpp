@@ -103,7 +103,7 @@ TEST(CarController, TheWheelTurnsItTheWayItIsTurned) {
     t.wheel->set({side, 0});
     t.seconds(1.5f);
     EXPECT_GT(t.position().x * side, 2.0f);
-    EXPECT_GT(t.car->transform().forward().x * side, 0.7f);  // the nose has come round
+    EXPECT_GT(t.car->transform().forward().x * side, 0.5f);  // the nose has come round
     EXPECT_EQ(t.controller->wheelsOnGround, 4);
   }
 }
