@@ -196,7 +196,7 @@ bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const
       return;
     }
     const Actor* a = actorOf(o);
-    if (!a || (a->single && !accept(*a->single))) return;
+    if (!a || (a->single && !accept(*a->single)) || (skip && a->body == skip)) return;
     btCollisionWorld::rayTestSingle(fromT, toT, o, &shape, o->getWorldTransform(), nearest);
   });
   if (!nearest.slot) return false;

@@ -91,9 +91,10 @@ struct WheelRig::Impl {
     }
   }
 
-  bool asked() const {
+  // Only the engine moves a car at rest: brakes and steering wait until it moves.
+  bool pushed() const {
     for (const WheelDrive& d : drives)
-      if (d.engineForce != 0 || d.brakeForce != 0 || d.steerDegrees != 0) return true;
+      if (d.engineForce != 0) return true;
     return false;
   }
 };
@@ -127,8 +128,7 @@ void WheelRig::step(float dt) {
   if (!rigid || rigid->isStaticOrKinematicObject()) return;
   if (!r.vehicle || rigid != r.chassis || !(centre == r.principal)) r.buildOn(*rigid, centre);
   // A car at rest that nobody drives sleeps with its body: no rays, no pushes.
-  const bool asked = r.asked();
-  if (asked) rigid->activate(true);
+  if (r.pushed()) rigid->activate(true);
   if (!rigid->isActive()) return;
   btRaycastVehicle& v = *r.vehicle;
   for (int i = 0; i < v.getNumWheels(); ++i) {

@@ -7,7 +7,9 @@
 // The owner steps the rig once in every physics step, from its physics-step callback: the
 // wheels push the body before the world steps it, as the engine and brakes ask. A body that is
 // out of the world (disabled, destroyed) leaves the rig idle; one rebuilt by the world (a
-// collider added, its mass changed) gets the wheels put back under it at the next step.
+// collider added, its mass changed) gets the wheels put back under it at the next step. A body
+// asleep casts no wheel rays; only an engine push wakes it (brakes and steering do not move a
+// car at rest).
 #include <cstddef>
 #include <memory>
 #include <span>

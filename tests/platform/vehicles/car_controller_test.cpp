@@ -69,6 +69,10 @@ TEST(CarController, SettlesOnItsFourWheelsUprightAndStill) {
   EXPECT_NEAR(c.point.y, 0, 0.01f);
   t.seconds(1);
   EXPECT_NEAR(t.position().y, height, 0.005f);
+  EXPECT_TRUE(t.car->getComponent<Rigidbody>()->isSleeping()) << "a parked car casts no wheel rays";
+  t.gas->press();
+  t.seconds(0.5f);
+  EXPECT_GT(t.controller->speed, 5.0f) << "the gas wakes it";
 }
 
 TEST(CarController, TheGasDrivesItAheadTheBrakeStopsItThenBacksIt) {
