@@ -31,6 +31,7 @@ std::string kindOf(const FieldType& type) {
     case FieldKind::Float:
       return "float";
     case FieldKind::String:
+    case FieldKind::Name:  // an interned text, written as one
       return "text";
     case FieldKind::Vec2:
       return "Vec2";

@@ -78,9 +78,7 @@ struct Traffic {
     cars.push_back(&controller);
   }
 
-  static float sideLength(size_t side) {
-    return glm::distance(kCorners[side], kCorners[(side + 1) % kCorners.size()]);
-  }
+  static float sideLength(size_t side) { return glm::distance(kCorners[side], kCorners[(side + 1) % kCorners.size()]); }
   static float perimeter() {
     float total = 0;
     for (size_t side = 0; side < kCorners.size(); ++side) total += sideLength(side);

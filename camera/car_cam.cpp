@@ -47,7 +47,8 @@ void registerCarCamTypes(engine::TypeRegistry& registry) {
       .field("carCam", &CarCam::carCam, "the main camera; not used afterwards")
       .field("car", &CarCam::car, "the rig's parent when made: the car")
       .field("carPhysics", &CarCam::carPhysics, "the car's body, whose velocity it turns to")
-      .field("rotationThreshold", &CarCam::rotationThreshold, "metres a second below which the rig faces the car's nose")
+      .field("rotationThreshold", &CarCam::rotationThreshold,
+             "metres a second below which the rig faces the car's nose")
       .field("cameraStickiness", &CarCam::cameraStickiness, "position following rate, per second")
       .field("cameraRotationSpeed", &CarCam::cameraRotationSpeed, "rotation following rate, per second");
 }

@@ -9,8 +9,8 @@ namespace isledrop {
 
 class carspawn : public engine::Component {
  public:
-  float randomm = 0;                          // the draw, 1 or 2, made before the first frame
-  engine::Ref<engine::SceneObject> firstcar;  // active every frame while the draw is 1
+  float randomm = 0;                           // the draw, 1 or 2, made before the first frame
+  engine::Ref<engine::SceneObject> firstcar;   // active every frame while the draw is 1
   engine::Ref<engine::SceneObject> sceondcar;  // active every frame while the draw is 2
 
   void start() override;

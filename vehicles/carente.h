@@ -16,14 +16,14 @@ class carente : public engine::Component {
  public:
   // The on-foot objects hidden while driving.
   engine::Ref<engine::SceneObject> a, b, c, d, e, f, g;
-  engine::Ref<engine::SceneObject> player;    // not read
-  engine::Ref<engine::SceneObject> car;       // not read
-  engine::Ref<engine::SceneObject> start_;    // "start": shown while driving
-  engine::Ref<engine::SceneObject> maincam;   // the on-foot main camera, hidden while driving
-  engine::Ref<engine::SceneObject> cafrcam;   // the car camera, shown while driving
-  engine::Ref<engine::SceneObject> canfull;   // the on-foot control panel, hidden while driving
-  engine::Ref<engine::Canvas> carcont;        // the car's control panel, enabled while driving
-  engine::Ref<engine::SceneObject> carinbtn;  // the enter button
+  engine::Ref<engine::SceneObject> player;     // not read
+  engine::Ref<engine::SceneObject> car;        // not read
+  engine::Ref<engine::SceneObject> start_;     // "start": shown while driving
+  engine::Ref<engine::SceneObject> maincam;    // the on-foot main camera, hidden while driving
+  engine::Ref<engine::SceneObject> cafrcam;    // the car camera, shown while driving
+  engine::Ref<engine::SceneObject> canfull;    // the on-foot control panel, hidden while driving
+  engine::Ref<engine::Canvas> carcont;         // the car's control panel, enabled while driving
+  engine::Ref<engine::SceneObject> carinbtn;   // the enter button
   engine::Ref<engine::SceneObject> caroutbtn;  // the exit button
   engine::Ref<engine::SceneObject> horn;       // the horn's sound object, active while its button is held
   bool sgdamage = false;                       // driven: the bumper hurts enemies

@@ -15,14 +15,14 @@ namespace isledrop {
 
 class EnterExitMG : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::SceneObject>> cams;  // the cameras to cycle through
-  int32_t arraypos = 0;                                 // index of the active camera in `cams`
-  engine::Ref<engine::SceneObject> Character;           // toggled by showhidepanel
-  int32_t counter = 0;                                  // presses of showhidepanel
-  engine::Ref<engine::SceneObject> character;           // moved by City1, City2 and City3
-  engine::Ref<engine::SceneObject> ExitPoint;           // where City1 puts `character`
-  engine::Ref<engine::SceneObject> Teleport;            // where City2 puts `character`
-  engine::Ref<engine::SceneObject> VehicleSwamp;        // where City3 puts `character`
+  std::vector<engine::Ref<engine::SceneObject>> cams;    // the cameras to cycle through
+  int32_t arraypos = 0;                                  // index of the active camera in `cams`
+  engine::Ref<engine::SceneObject> Character;            // toggled by showhidepanel
+  int32_t counter = 0;                                   // presses of showhidepanel
+  engine::Ref<engine::SceneObject> character;            // moved by City1, City2 and City3
+  engine::Ref<engine::SceneObject> ExitPoint;            // where City1 puts `character`
+  engine::Ref<engine::SceneObject> Teleport;             // where City2 puts `character`
+  engine::Ref<engine::SceneObject> VehicleSwamp;         // where City3 puts `character`
   std::vector<engine::Ref<engine::SceneObject>> canvas;  // the panels to cycle through
   int32_t m_CurrentActiveObject = 0;                     // index of the active panel in `canvas`
 

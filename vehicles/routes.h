@@ -14,8 +14,8 @@ namespace isledrop {
 
 class trackWaypoints : public engine::Component {
  public:
-  engine::Color linecolor;  // of the route's lines and spheres
-  float SphereRadius = 0;   // metres, of the sphere drawn at each waypoint
+  engine::Color linecolor;                              // of the route's lines and spheres
+  float SphereRadius = 0;                               // metres, of the sphere drawn at each waypoint
   std::vector<engine::Ref<engine::SceneObject>> nodes;  // the waypoints in order; drawRoute fills it
 
   // The drawing of the selected route, as an editor view asks for it: `nodes` becomes every
@@ -34,7 +34,8 @@ struct vehicle {
   bool hasFinished = false;  // it has come to the end
 
   vehicle() = default;
-  vehicle(int32_t node, std::string name, bool HasFinished) : node(node), name(std::move(name)), hasFinished(HasFinished) {}
+  vehicle(int32_t node, std::string name, bool HasFinished)
+      : node(node), name(std::move(name)), hasFinished(HasFinished) {}
 };
 
 class vehicleList : public engine::Component {

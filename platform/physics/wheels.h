@@ -24,8 +24,8 @@ class TypeRegistry;
 
 // Where a wheel sits and how big it is.
 struct WheelMount {
-  Vec3 position{0, 0, 0};  // the top of its suspension, in the body object's frame, metres
-  float radius = 0.4f;     // metres
+  Vec3 position{0, 0, 0};   // the top of its suspension, in the body object's frame, metres
+  float radius = 0.4f;      // metres
   float restLength = 0.3f;  // the suspension's length unloaded, metres
   bool steered = false;     // turns with the steering
   bool driven = false;      // the engine turns it
@@ -45,9 +45,9 @@ struct Suspension {
 
 // One wheel as the last step left it.
 struct WheelContact {
-  bool grounded = false;         // its ray met the ground
-  float suspensionLength = 0;    // metres; the rest length while in the air
-  Vec3 point{0, 0, 0};           // where the tyre meets the ground (the ray's end in the air)
+  bool grounded = false;       // its ray met the ground
+  float suspensionLength = 0;  // metres; the rest length while in the air
+  Vec3 point{0, 0, 0};         // where the tyre meets the ground (the ray's end in the air)
 };
 
 class WheelRig {

@@ -78,8 +78,9 @@ void CarController::countWheelsOnGround() {
 
 void registerCarControllerTypes(TypeRegistry& registry) {
   registry.add<CarController>("CarController")
-      .field("wheels", &CarController::wheels,
-             "under the body, in its object's frame; none: the body slides on its colliders")
+      .field(
+          "wheels", &CarController::wheels,
+          "under the body, in its object's frame, mounted when the car starts; none: the body slides on its colliders")
       .field("suspension", &CarController::suspension, "of every wheel")
       .field("motorForce", &CarController::motorForce, "newtons at full throttle, shared by the driven wheels")
       .field("brakeForce", &CarController::brakeForce, "newtons at full brake, shared by all wheels")
@@ -95,13 +96,13 @@ void registerCarControllerTypes(TypeRegistry& registry) {
       .field("brakePedal", &CarController::brakePedal, "held: full brake, or reverse once (nearly) stopped")
       .field("steeringWheel", &CarController::steeringWheel,
              "its horizontal value steers, -1 full left to 1 full right")
-      .field("throttle", &CarController::throttle, "-1 full reverse to 1 full ahead; written by the gas pedal or a driver")
+      .field("throttle", &CarController::throttle,
+             "-1 full reverse to 1 full ahead; written by the gas pedal or a driver")
       .field("brake", &CarController::brake, "0 to 1; written by the brake pedal or a driver")
       .field("steering", &CarController::steering,
              "-1 full left to 1 full right; written by the steering wheel or a driver")
       .field("speed", &CarController::speed, "kilometres an hour, the body's as the last world step moved it")
-      .field("wheelsOnGround", &CarController::wheelsOnGround,
-             "wheels whose rays met the ground in this physics step");
+      .field("wheelsOnGround", &CarController::wheelsOnGround, "wheels whose rays met the ground in this physics step");
 }
 
 }  // namespace engine

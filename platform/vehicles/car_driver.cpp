@@ -86,7 +86,8 @@ void registerCarDriverTypes(TypeRegistry& registry) {
       .field("target", &CarDriver::target, "when set, chased instead of the route")
       .field("cruiseSpeed", &CarDriver::cruiseSpeed, "kilometres an hour with the road straight ahead")
       .field("cornerSpeed", &CarDriver::cornerSpeed, "kilometres an hour with the waypoint at right angles or more")
-      .field("reachDistance", &CarDriver::reachDistance, "metres across the ground at which a waypoint counts as passed")
+      .field("reachDistance", &CarDriver::reachDistance,
+             "metres across the ground at which a waypoint counts as passed")
       .field("currentWaypoint", &CarDriver::currentWaypoint, "the waypoint it heads for, an index into the route");
 }
 

@@ -53,7 +53,7 @@ struct Garage {
   // What entercar and exitcar switch, in their order: on-foot objects, start, the two cameras,
   // the on-foot panel, the car's panel, the exit button, the bumper.
   std::vector<bool> driving() const {
-    return {shown(car_.a), shown(car_.g),       shown(car_.start_),    shown(car_.maincam), shown(car_.cafrcam),
+    return {shown(car_.a),       shown(car_.g),    shown(car_.start_),    shown(car_.maincam), shown(car_.cafrcam),
             shown(car_.canfull), panel->enabled(), shown(car_.caroutbtn), car_.sgdamage};
   }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/game_world.h"
 #include "app/run.h"
+#include "tests/support/game_world.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ class CarCourse : public testing::Test {
     options.input = scenes / "cars-input.yaml";
     options.profile = scratch(".db");
     options.seconds = 14;
-    options.trace = {"PlayerCar/CarController/speed", "PlayerCar/position", "PoliceCar/CarDriver/enabled",
-                     "PoliceCar/CarDriver/currentWaypoint", "remy/activeSelf", "UI/Foot/EnterButton/activeSelf",
+    options.trace = {"PlayerCar/CarController/speed",       "PlayerCar/position", "PoliceCar/CarDriver/enabled",
+                     "PoliceCar/CarDriver/currentWaypoint", "remy/activeSelf",    "UI/Foot/EnterButton/activeSelf",
                      "UI/CarPanel/Canvas/enabled"};
     options.traceEvery = 14;
   }

@@ -68,7 +68,8 @@ TEST(EnterExitMG, TheFirstPressHidesTheSecondShowsAndTheCitiesMoveEvenAHiddenCha
   mg.Character = &shown;
   mg.character = &moved;
   const Vec3 points[] = {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
-  for (auto [field, at] : {std::pair{&mg.ExitPoint, points[0]}, {&mg.Teleport, points[1]}, {&mg.VehicleSwamp, points[2]}}) {
+  for (auto [field, at] :
+       {std::pair{&mg.ExitPoint, points[0]}, {&mg.Teleport, points[1]}, {&mg.VehicleSwamp, points[2]}}) {
     SceneObject& p = w.object("point");
     p.transform().localPosition = at;
     *field = &p;
