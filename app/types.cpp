@@ -31,9 +31,8 @@ std::string kindOf(const FieldType& type) {
     case FieldKind::Float:
       return "float";
     case FieldKind::String:
+    case FieldKind::Name:  // an interned text, written as one
       return "text";
-    case FieldKind::Name:
-      return "name";
     case FieldKind::Vec2:
       return "Vec2";
     case FieldKind::Vec3:

@@ -148,7 +148,11 @@ size_t WorldImpl::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit>
   return static_cast<size_t>(std::count_if(hits.begin(), hits.end(), [](const RayHit& h) { return h.collider; }));
 }
 
-bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit) const {
+bool WorldImpl::raycastPast(const Rigidbody& own, const RayQuery& ray, RayHit& hit) {
+  return castRay(ray, rayStacks_.local(), hit, own.slot_);
+}
+
+bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const BodySlot* skip) const {
   const Vec3 origin = ray.origin;
   const float length2 = glm::dot(ray.direction, ray.direction);
   if (!(length2 > 0) || !(ray.maxDistance > 0)) return false;
@@ -171,7 +175,9 @@ bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit) const
   }
   const float reach = std::min(ray.maxDistance, leave + 0.01f);
   const bool triggers = seesTriggers(ray.triggers);
-  auto accept = [&](const ColliderSlot& s) { return accepts(s, ray.layerMask, triggers); };
+  auto accept = [&](const ColliderSlot& s) {
+    return accepts(s, ray.layerMask, triggers) && (!skip || s.attached != skip);
+  };
 
   const btVector3 from = toBt(origin), to = toBt(origin + dir * reach), unit = toBt(dir);
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
@@ -190,7 +196,7 @@ bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit) const
       return;
     }
     const Actor* a = actorOf(o);
-    if (!a || (a->single && !accept(*a->single))) return;
+    if (!a || (a->single && !accept(*a->single)) || (skip && a->body == skip)) return;
     btCollisionWorld::rayTestSingle(fromT, toT, o, &shape, o->getWorldTransform(), nearest);
   });
   if (!nearest.slot) return false;

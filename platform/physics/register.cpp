@@ -2,6 +2,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/trigger_counter.h"
+#include "platform/physics/wheels.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
   registerCharacterControllerTypes(registry);
   registerRigidbodyTypes(registry);
   registerTriggerCounterType(registry);
+  registerWheelTypes(registry);
 }
 
 }  // namespace engine

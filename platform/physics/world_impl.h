@@ -220,6 +220,15 @@ class WorldImpl {
   CollisionFlags move(CharacterController& controller, Vec3 motion);
   btRigidBody* liveBody(const Rigidbody& body);
 
+  // ---- wheels (wheels.cpp) ----
+  // The body's Bullet body posed where its transform is now, so that impulses given before a
+  // step start from there (a car moved by game code). `principal` gets its centre-of-mass frame
+  // in the object's frame. Null while the body is out of the world.
+  btRigidBody* syncedBody(const Rigidbody& body, btTransform& principal);
+  // The nearest hit of the ray that is none of `own`'s colliders, in the world as it stands
+  // (no flush, no sync): wheel rays start inside their own car.
+  bool raycastPast(const Rigidbody& own, const RayQuery& ray, RayHit& hit);
+
   // ---- used by Bullet callbacks ----
   bool admits(const Actor& a, const Actor& b) const;
   void pruneIgnored(btBroadphasePair& pair);
@@ -262,7 +271,8 @@ class WorldImpl {
   bool seesTriggers(TriggerQuery tq) const;
   // The nearest hit of one ray in the world as it stands (ready() done), leaving `hit` as it
   // was on a miss. It writes nothing but `stack` and `hit`, so rays can run on many threads.
-  bool castRay(const RayQuery& ray, RayStack& stack, RayHit& hit) const;
+  // Colliders of `skip` (a body's parts and riders) are never hit.
+  bool castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const BodySlot* skip = nullptr) const;
   template <class F>
   void visitRay(const btVector3& from, const btVector3& to, const btVector3& aabbMin, const btVector3& aabbMax, F&& fn);
   template <class F>

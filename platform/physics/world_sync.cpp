@@ -104,6 +104,15 @@ void WorldImpl::syncBody(BodySlot& b) {
   }
 }
 
+btRigidBody* WorldImpl::syncedBody(const Rigidbody& body, btTransform& principal) {
+  ready();
+  BodySlot* b = body.slot_;
+  if (!b || !b->built) return nullptr;
+  syncBody(*b);
+  principal = b->principal;
+  return b->rigid.get();
+}
+
 ColliderLook WorldImpl::look(const ColliderSlot& s) const {
   const Collider& c = *s.collider;
   ColliderLook l;

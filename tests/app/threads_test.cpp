@@ -25,6 +25,7 @@ const std::map<std::string, std::string> kTraced = {
     {"survival", "SurvivalPlayer/position,count:Zombie"},
     {"STARTLITE", "SurvivalPlayer/position,count:Zombie"},
     {"wardrobe", "store:name,Figure/position"},
+    {"cars", "PlayerCar/position,remy/position,PlayerCar/CarController/speed"},
     {"premium", "scene,Figure/position"},
     {"map", "remy/position,Bots/GunnerEast/position,Bots/WalkerWest/position,Targets/Zombie/position"},
     {"battle", "remy/position,Enemies/GunnerEast/position,Enemies/ZombieA/position,count:SupplyCrate"},

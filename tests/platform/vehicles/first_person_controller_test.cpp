@@ -6,17 +6,13 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
-#include "platform/register.h"
+#include "tests/platform/vehicles/playing_scene.h"
 
 namespace {
 
 using namespace engine;
 
-Scene& playing(Runtime& runtime, const char* name) {
-  [[maybe_unused]] static const bool registered = (registerPlatformTypes(types()), true);
-  runtime.setScene(std::make_unique<Scene>(runtime, name));
-  return *runtime.scene();
-}
+using vehicletest::playing;
 
 // A player with a character controller standing on a wide floor.
 struct Walker {
