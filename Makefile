@@ -2,20 +2,24 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build build-asan run test bench clean
+.PHONY: deps configure build build-asan run test bench clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake --preset release >/dev/null
+
+build: configure
 	@cmake --build --preset release -j $(JOBS)
 
 build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-run: build
+# Only the command: the tests and benchmarks wait for `make test` and `make bench`.
+run: configure
+	@cmake --build --preset release -j $(JOBS) --target isledrop
 	@build/release/app/isledrop $(ARGS)
 
 test: build build-asan

@@ -13,6 +13,7 @@
 #include "app/run.h"
 #include "app/scene_catalog.h"
 #include "app/scene_lookup.h"
+#include "app/types.h"
 #include "app/validate.h"
 #include "platform/store/profile_store.h"
 
@@ -21,6 +22,22 @@ namespace {
 
 // How long `isledrop` alone plays the default scene.
 constexpr double kPlaySeconds = 20;
+
+constexpr const char* kTraceFields = R"(Trace fields (any may end in @SCENE: read only while that scene plays):
+  time, frame, scene                  the clock, the frame, the playing scene's name
+  count:NAME                          live objects cloned from the template NAME
+  store:KEY                           a profile-store value
+  PATH/position|rotation|scale        world position, Euler angles in degrees, scale
+  PATH/active|activeSelf              active in the hierarchy, the object's own flag
+  PATH/Type/field                     a schema field (PATH#Type/field when PATH ends in a type's name)
+  PATH/Type/enabled                   a component's enabled flag
+  PATH/Animator/state|parameter:NAME  the animator's state, a parameter by name
+  PATH/NavAgent/destination|pathPending|velocity
+  PATH/AudioSource/isPlaying, PATH/Rigidbody/velocity)";
+
+constexpr const char* kExitCodes =
+    "Exit status: 0 success; 2 bad input (arguments, scene, input script, trace field or profile), with the\n"
+    "message on stderr; 1 an internal fault.";
 
 void inspect(const SceneCatalog& catalog, const std::string& scene, const std::string& path, std::ostream& out) {
   engine::Runtime runtime;
@@ -31,41 +48,47 @@ void inspect(const SceneCatalog& catalog, const std::string& scene, const std::s
     printObject(objectAt(*loaded, path), out);
 }
 
-// The default scene with its own input script, as `make run` shows it.
+// The default scene, as `make run` shows it.
 RunOptions playOptions(const SceneCatalog& catalog, RunOptions o) {
   o.scene = catalog.defaultScene();
   o.seconds = kPlaySeconds;
-  if (auto input = SceneCatalog::defaultInput(catalog.resolve(o.scene))) o.input = *input;
   return o;
 }
 
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  registerTypes(engine::types());
+  registerTypes();
 
   CLI::App cli{"Plays, checks and inspects Isledrop scenes, headless and deterministic."};
   cli.fallthrough();  // the shared options may follow the subcommand too
+  cli.footer(kExitCodes);
+  cli.set_version_flag("--version", std::string("isledrop ") + ISLEDROP_VERSION);
   std::filesystem::path scenesDir;
   RunOptions run;
-  bool json = false;
+  bool json = false, details = false;
   cli.add_option("--scenes", scenesDir,
                  "Folder with the build list game.yaml (default: ./scenes, else the checkout's, found from the "
                  "executable)");
   cli.add_option("--profile", run.profile, "Profile store file (default: the player's profile)");
-  cli.add_flag("--json", json, "Print the summary as one JSON object");
+  cli.add_flag("--json", json, "Print the whole summary as one JSON object");
+  cli.add_flag("--details", details, "Print the whole summary as a table, not only the outcome");
+  cli.add_option("--events", run.events, "Write every event of the run to this file, one JSON object a line");
 
   CLI::App* runCmd = cli.add_subcommand("run", "Step a scene headless at a fixed frame time");
-  runCmd->footer("--json, --profile and --scenes apply here too (see isledrop --help).");
+  runCmd->footer(std::string("--json, --details, --events, --profile and --scenes apply here too (see isledrop --help).\n\n") +
+                 kTraceFields + "\n\n" + kExitCodes);
   runCmd->add_option("scene", run.scene, "Scene file, or a scene name from the build list")->required();
   runCmd->add_option("--seconds", run.seconds, "Simulated seconds")->capture_default_str()->check(CLI::NonNegativeNumber);
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame lasts 1/fps")
       ->capture_default_str()
       ->check(CLI::Range(1, 10000));
   runCmd->add_option("--seed", run.seed, "Seed of the random source")->capture_default_str();
-  runCmd->add_option("--input", run.input, "Input script (YAML timeline)");
-  runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated: object/path/Type/field, object/path/position, time")
-      ->delimiter(',');
+  bool noInput = false;
+  CLI::Option* inputOpt = runCmd->add_option(
+      "--input", run.input, "Input script (YAML timeline); default: the one the build list pairs with the scene");
+  runCmd->add_flag("--no-input", noInput, "Play without any input script")->excludes(inputOpt);
+  runCmd->add_option("--trace", run.trace, "Fields to trace, comma-separated (see the list below)")->delimiter(',');
   runCmd->add_option("--trace-every", run.traceEvery, "Simulated seconds between trace lines")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
@@ -80,6 +103,11 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   inspectCmd->add_option("scene", toInspect, "Scene file or build-list name")->required();
   inspectCmd->add_option("path", objectPath, "Object path, such as UI/Buttons/Jump");
 
+  CLI::App* typesCmd =
+      cli.add_subcommand("types", "List the component and record types scenes can name, or one type's fields");
+  std::string typeName;
+  typesCmd->add_option("type", typeName, "Type name, such as Chasing: its fields, defaults and operations");
+
   cli.require_subcommand(0, 1);
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -90,6 +118,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
 
   try {
+    if (*typesCmd) {
+      typeName.empty() ? printTypeListing(engine::types(), out) : printType(engine::types(), typeName, out);
+      return 0;
+    }
     const SceneCatalog catalog(scenesDir);
     if (*validateCmd) return validateScenes(catalog, toValidate, out, err) ? 0 : 2;
     if (*inspectCmd) {
@@ -97,9 +129,11 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return 0;
     }
     RunOptions options = *runCmd ? run : playOptions(catalog, run);
+    if (options.input.empty() && !noInput)
+      if (auto input = catalog.defaultInput(options.scene)) options.input = *input;
     options.progress = &err == &std::cerr && isatty(fileno(stderr));
     const Summary summary = runScene(catalog, options, out, err);
-    out << (json ? summary.json() + "\n" : summary.table());
+    out << (json ? summary.json() + "\n" : details ? summary.table() : summary.outcome());
     return 0;
   } catch (const CommandError& e) {
     err << e.what() << '\n';

@@ -1,12 +1,15 @@
 #include "app/input_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include <fmt/format.h>
 
 #include "app/scene_lookup.h"
+#include "platform/scenefile/field_value.h"
 #include "platform/ui/widgets.h"
 
 namespace app {
@@ -15,12 +18,17 @@ namespace {
 using Kind = InputEvent::Kind;
 using engine::Runtime;
 
+// The component and member that "object/path#Type/member" names (its shape checked when read).
+std::pair<engine::Component&, std::string> memberTarget(const std::string& target, const engine::Scene& scene) {
+  const size_t hash = target.find('#');
+  const size_t slash = target.find('/', hash);
+  return {componentOf(objectAt(scene, target.substr(0, hash)), target.substr(hash + 1, slash - hash - 1)),
+          target.substr(slash + 1)};
+}
+
 std::function<void(Runtime&)> bindCall(const InputEvent& e, const engine::Scene& scene) {
-  const size_t hash = e.target.find('#');
-  const size_t slash = e.target.find('/', hash);
-  engine::Component& target = componentOf(objectAt(scene, e.target.substr(0, hash)),
-                                          e.target.substr(hash + 1, slash - hash - 1));
-  const engine::Name opName(e.target.substr(slash + 1));
+  auto [target, member] = memberTarget(e.target, scene);
+  const engine::Name opName(member);
   const engine::OpInfo* op = target.type().op(opName);
   if (!op) throw CommandError(fmt::format("{} has no operation '{}'", target.type().name, opName.str()));
 
@@ -51,7 +59,20 @@ std::function<void(Runtime&)> bindCall(const InputEvent& e, const engine::Scene&
   };
 }
 
-std::function<void(Runtime&)> bind(const InputEvent& e, const engine::Scene& scene) {
+// Read into a component of the target's type now, so a bad value fails before the run, and
+// copied into the target when the event applies.
+std::function<void(Runtime&)> bindSet(const InputEvent& e, engine::Scene& scene, const std::string& file) {
+  auto [target, fieldName] = memberTarget(e.target, scene);
+  const engine::FieldInfo* field = target.type().field(fieldName);
+  if (!field) throw CommandError(fmt::format("{} has no field '{}'", target.type().name, fieldName));
+  std::shared_ptr<engine::Component> staged = target.type().create();
+  engine::readFieldValue(scene, *staged, *field, e.fieldValue, file);
+  return [target = engine::Ref<engine::Component>(&target), field, staged](Runtime&) {
+    if (engine::Component* c = target.get()) field->type.copy(field->address(*c), field->address(*staged));
+  };
+}
+
+std::function<void(Runtime&)> bindEvent(const InputEvent& e, engine::Scene& scene, const std::string& file) {
   switch (e.kind) {
     case Kind::Press:
     case Kind::Release: {
@@ -78,6 +99,16 @@ std::function<void(Runtime&)> bind(const InputEvent& e, const engine::Scene& sce
       return [p = e.value](Runtime& r) { r.input().setMousePosition(p); };
     case Kind::Call:
       return bindCall(e, scene);
+    case Kind::Set:
+      return bindSet(e, scene, file);
+    case Kind::Activate:
+    case Kind::Deactivate:
+      return [object = engine::Ref<engine::SceneObject>(&objectAt(scene, e.target)),
+              on = e.kind == Kind::Activate](Runtime&) { engine::setActive(object, on); };
+    case Kind::Place:
+      return [object = engine::Ref<engine::SceneObject>(&objectAt(scene, e.target)), p = e.position](Runtime&) {
+        if (engine::SceneObject* o = object.get()) o->transform().setPosition(p);
+      };
     case Kind::Drag:
       break;
   }
@@ -93,30 +124,58 @@ uint64_t frameAt(double seconds, int fps) {
   return n < 1 ? 1 : static_cast<uint64_t>(n);
 }
 
-InputPlayer::InputPlayer(const InputScript& script, const engine::Scene& scene, int fps) {
+InputPlayer::InputPlayer(const InputScript& script, engine::Scene& scene, int fps) : script_(script) {
+  for (const InputScript::SceneEntry& s : script_.scenes) {
+    try {
+      checkReachable(scene, s.name);
+    } catch (const CommandError& err) {
+      throw script_.error(s.place, err.what());
+    }
+  }
   std::map<int, uint64_t> fingerFreeFrom;
-  for (const InputEvent& e : script.events) {
-    Step step{frameAt(e.at, fps), {}, std::nullopt};
+  for (size_t i = 0; i < script_.events.size(); ++i) {
+    const InputEvent& e = script_.events[i];
+    Step step{frameAt(e.at, fps), i, {}, std::nullopt};
     if (e.kind == Kind::Drag) {
       const uint64_t last = std::max(step.frame + 1, frameAt(e.at + e.seconds, fps));
       if (step.frame < fingerFreeFrom[e.finger])
-        throw script.error(e.place, fmt::format("finger {} is still dragging", e.finger));
+        throw script_.error(e.place, fmt::format("finger {} is still dragging", e.finger));
       fingerFreeFrom[e.finger] = last + 1;
       step.drag = Drag{e.finger, e.value, e.to, step.frame, last, e.value};
-    } else {
-      try {
-        step.apply = bind(e, scene);
-      } catch (const CommandError& err) {
-        throw script.error(e.place, err.what());
-      }
     }
     steps_.push_back(std::move(step));
+  }
+  bind(scene, "", true);
+}
+
+void InputPlayer::bind(engine::Scene& scene) { bind(scene, fmt::format(" in scene '{}'", scene.name()), true); }
+
+void InputPlayer::bindSection(engine::Scene& scene) {
+  bind(scene, fmt::format(" in scene '{}'", scene.name()), false);
+}
+
+void InputPlayer::bind(engine::Scene& scene, const std::string& where, bool anyScene) {
+  for (size_t i = next_; i < steps_.size(); ++i) {
+    Step& s = steps_[i];
+    const InputEvent& e = script_.events[s.event];
+    const bool forThisScene = e.scene.empty() ? anyScene : e.scene == scene.name();
+    if (s.drag || !forThisScene) continue;
+    try {
+      s.apply = bindEvent(e, scene, script_.file);
+    } catch (const CommandError& err) {
+      throw script_.error(e.place, err.what() + where);
+    } catch (const engine::SceneError& err) {
+      throw InputScriptError(err.what() + where);
+    }
   }
 }
 
 void InputPlayer::beforeFrame(uint64_t frame, Runtime& runtime) {
+  const engine::Scene* playing = runtime.scene();
   for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_) {
     Step& s = steps_[next_];
+    const std::string& scene = script_.events[s.event].scene;
+    if (!scene.empty() && (!playing || playing->name() != scene)) break;  // waits for its scene
     if (s.drag)
       drags_.push_back(*s.drag);
     else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -33,6 +34,10 @@ const std::vector<Action>& actions() {
       {"pointer", Kind::Pointer, "", {}},
       {"drag", Kind::Drag, "", {"to", "seconds", "finger"}},
       {"call", Kind::Call, "a target 'object/path#Type/operation'", {"arg"}},
+      {"set", Kind::Set, "a target 'object/path#Type/field'", {"value"}},
+      {"activate", Kind::Activate, "an object path", {}},
+      {"deactivate", Kind::Deactivate, "an object path", {}},
+      {"place", Kind::Place, "an object path", {"position"}},
   };
   return list;
 }
@@ -56,8 +61,8 @@ std::string actionList() {
   return out;
 }
 
-// "object/path#Type/operation" with no part empty.
-bool isCallTarget(std::string_view t) {
+// "object/path#Type/member" with no part empty.
+bool isMemberTarget(std::string_view t) {
   const size_t hash = t.find('#');
   if (hash == std::string_view::npos || hash == 0) return false;
   const size_t slash = t.find('/', hash);
@@ -74,6 +79,14 @@ class Reader {
   static ScriptPlace place(const YAML::Node& node) { return {node.Mark().line + 1, node.Mark().column + 1}; }
 
   InputEvent event(const YAML::Node& map, double previousAt) const;
+  // The scene named by a `- scene: NAME` entry; nullopt for an event.
+  std::optional<std::string> sceneEntry(const YAML::Node& node) const {
+    if (!node.IsMap() || !node["scene"]) return std::nullopt;
+    if (node.size() != 1) fail(node, "a 'scene' entry starts the events of one scene and takes no other keys");
+    const YAML::Node name = node["scene"];
+    if (!name.IsScalar() || name.Scalar().empty()) fail(name, "'scene' takes a scene name from the build list");
+    return name.Scalar();
+  }
 
  private:
   using KeyValue = std::pair<YAML::Node, YAML::Node>;
@@ -90,6 +103,11 @@ class Reader {
   engine::Vec2 pair(const YAML::Node& node, std::string_view key) const {
     if (!node.IsSequence() || node.size() != 2) fail(node, fmt::format("'{}' must be [x, y]", key));
     return {static_cast<float>(number(node[0], key)), static_cast<float>(number(node[1], key))};
+  }
+  engine::Vec3 triple(const YAML::Node& node, std::string_view key) const {
+    if (!node.IsSequence() || node.size() != 3) fail(node, fmt::format("'{}' must be [x, y, z]", key));
+    return {static_cast<float>(number(node[0], key)), static_cast<float>(number(node[1], key)),
+            static_cast<float>(number(node[2], key))};
   }
   std::string name(const YAML::Node& node, const Action& action) const {
     if (!node.IsScalar() || node.Scalar().empty()) fail(node, fmt::format("'{}' takes {}", action.key, action.names));
@@ -190,8 +208,15 @@ InputEvent Reader::event(const YAML::Node& map, double previousAt) const {
       break;
     }
     case Kind::Call:
-      if (!isCallTarget(e.target)) fail(actionValue, fmt::format("'call' takes {}", action.names));
+      if (!isMemberTarget(e.target)) fail(actionValue, fmt::format("'call' takes {}", action.names));
       if (YAML::Node a = value("arg"); a.IsDefined()) e.arg = argument(a);
+      break;
+    case Kind::Set:
+      if (!isMemberTarget(e.target)) fail(actionValue, fmt::format("'set' takes {}", action.names));
+      e.fieldValue = required("value", "the value as a scene file writes it");
+      break;
+    case Kind::Place:
+      e.position = triple(required("position", "[x, y, z]"), "position");
       break;
     default:
       break;
@@ -217,8 +242,15 @@ InputScript parseInputScript(std::string_view text, const std::string& fileName)
   const Reader reader(script);
   if (!root.IsSequence()) reader.fail(root, "an input script is a list of events");
   double previousAt = 0;
+  std::string scene;
   for (const YAML::Node& node : root) {
+    if (std::optional<std::string> next = reader.sceneEntry(node)) {
+      scene = *next;
+      script.scenes.push_back({scene, Reader::place(node["scene"])});
+      continue;
+    }
     script.events.push_back(reader.event(node, previousAt));
+    script.events.back().scene = scene;
     previousAt = script.events.back().at;
   }
   return script;

@@ -1,26 +1,17 @@
 #include "app/register.h"
 
-#include "app/horde/horde.h"
-#include "app/map/map.h"
-#include "app/playground/playground.h"
-#include "app/range/range.h"
 #include "game/register.h"
+#include "platform/core/schema.h"
 #include "platform/register.h"
 
 namespace app {
 
-void registerTypes(engine::TypeRegistry& registry) {
-  engine::registerPlatformTypes(registry);
-  isledrop::registerGameTypes(registry);
-  registerPlaygroundTypes(registry);
-  registerMapTypes(registry);
-  registerHordeTypes(registry);
-}
-
-const std::vector<SummaryProvider>& summaryProviders() {
-  static const std::vector<SummaryProvider> providers = {&summarizePlayground, &summarizeRange, &summarizeMap,
-                                                         &summarizeHorde};
-  return providers;
+void registerTypes() {
+  [[maybe_unused]] static const bool registered = [] {
+    engine::registerPlatformTypes(engine::types());
+    isledrop::registerGameTypes(engine::types());
+    return true;
+  }();
 }
 
 }  // namespace app

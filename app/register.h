@@ -1,20 +1,8 @@
 #pragma once
-// Everything the command can load, listed once: the engine's component types, the app's own
-// (the playground's, the map's and the horde arena's), and the summary providers that report on
-// them after a run.
-#include <vector>
-
-#include "app/summary.h"
-
-namespace engine {
-class TypeRegistry;
-}
-
+// Everything the command can load, listed once: the engine's component types and the game's.
 namespace app {
 
-// Safe to call more than once.
-void registerTypes(engine::TypeRegistry& registry);
-
-const std::vector<SummaryProvider>& summaryProviders();
+// Fills the process's registry (engine::types()) the first time; later calls find it filled.
+void registerTypes();
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // `isledrop run`: a scene stepped headless at a fixed frame time, driven by an input script,
-// with an optional trace and a summary at the end.
+// with an optional trace and event file, and a summary folded from the run's events.
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -21,12 +21,16 @@ struct RunOptions {
   std::vector<std::string> trace;  // empty: no trace
   double traceEvery = 1;
   std::filesystem::path out;      // the trace's file; empty: the stream given to runScene
+  std::filesystem::path events;   // every event as JSON lines; empty: none written
   std::filesystem::path profile;  // empty: engine::defaultProfilePath()
   bool progress = false;          // draw the live progress line
 };
 
-// Everything is loaded and checked (scene, profile, input script, trace fields) before the
-// first frame; a problem throws CommandError, SceneError or StoreError and nothing runs.
+// Everything is loaded and checked (scene, profile, input script, trace fields, the files to
+// write) before the first frame; a problem throws CommandError, SceneError or StoreError and
+// nothing runs. After a scene change the script and the trace are bound again in the new scene,
+// which may throw the same way mid-run. A file that cannot be written to the end throws
+// CommandError after the run.
 // Frame n runs with time n / fps; the run is round(seconds * fps) frames.
 Summary runScene(const SceneCatalog& catalog, const RunOptions& options, std::ostream& trace,
                  std::ostream& progress);

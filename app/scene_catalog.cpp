@@ -40,14 +40,27 @@ SceneCatalog::SceneCatalog(const fs::path& scenesDir) {
   }
 }
 
+fs::path SceneCatalog::besideList(const fs::path& written) const {
+  return written.is_relative() ? list_->file.parent_path() / written : written;
+}
+
+std::optional<size_t> SceneCatalog::entryOf(const std::string& scene) const {
+  if (!list_) return std::nullopt;
+  const bool isFile = fs::is_regular_file(scene);
+  for (size_t i = 0; i < list_->names.size(); ++i) {
+    std::error_code ec;
+    if (isFile ? fs::equivalent(scene, besideList(list_->files[i]), ec) : list_->names[i] == scene) return i;
+  }
+  return std::nullopt;
+}
+
 fs::path SceneCatalog::resolve(const std::string& scene) const {
   if (fs::is_regular_file(scene)) return scene;
   if (!list_) throw CommandError(fmt::format("{}: no such file, and no build list to look the name up in (looked for {})", scene, searched_));
-  const auto it = std::find(list_->names.begin(), list_->names.end(), scene);
-  if (it == list_->names.end())
+  const std::optional<size_t> entry = entryOf(scene);
+  if (!entry)
     throw CommandError(fmt::format("{}: no such file, and no scene of that name in {}", scene, list_->file.string()));
-  const fs::path file = list_->files[static_cast<size_t>(it - list_->names.begin())];
-  return file.is_relative() ? list_->file.parent_path() / file : file;
+  return besideList(list_->files[*entry]);
 }
 
 std::string SceneCatalog::defaultScene() const {
@@ -55,11 +68,10 @@ std::string SceneCatalog::defaultScene() const {
   return list_->defaultScene;
 }
 
-std::optional<fs::path> SceneCatalog::defaultInput(const fs::path& sceneFile) {
-  fs::path input = sceneFile;
-  input.replace_filename(sceneFile.stem().string() + "-input.yaml");
-  if (fs::is_regular_file(input)) return input;
-  return std::nullopt;
+std::optional<fs::path> SceneCatalog::defaultInput(const std::string& scene) const {
+  const std::optional<size_t> entry = entryOf(scene);
+  if (!entry || list_->inputs[*entry].empty()) return std::nullopt;
+  return besideList(list_->inputs[*entry]);
 }
 
 void SceneCatalog::install(engine::Runtime& runtime) const {
@@ -67,7 +79,8 @@ void SceneCatalog::install(engine::Runtime& runtime) const {
 }
 
 std::unique_ptr<engine::Scene> SceneCatalog::load(engine::Runtime& runtime, const std::string& scene) const {
-  return engine::loadSceneFile(runtime, resolve(scene));
+  const std::optional<size_t> entry = entryOf(scene);
+  return engine::loadSceneFile(runtime, resolve(scene), entry ? list_->names[*entry] : "");
 }
 
 }  // namespace app

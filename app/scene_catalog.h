@@ -22,14 +22,20 @@ class SceneCatalog {
   std::filesystem::path resolve(const std::string& scene) const;
   // The build list's default scene; throws CommandError without a build list.
   std::string defaultScene() const;
-  // "<scene>-input.yaml" beside the scene file, when there is one.
-  static std::optional<std::filesystem::path> defaultInput(const std::filesystem::path& sceneFile);
+  // The input script the build list pairs with the scene (named, or given as its file), when
+  // it pairs one.
+  std::optional<std::filesystem::path> defaultInput(const std::string& scene) const;
   // Lets the scene change scenes by name or build index.
   void install(engine::Runtime& runtime) const;
-  // A scene file loaded into `runtime`; throws SceneError or CommandError.
+  // A scene file loaded into `runtime`, named as the build list names it (else after the
+  // file), as a scene the runtime changes to is; throws SceneError or CommandError.
   std::unique_ptr<engine::Scene> load(engine::Runtime& runtime, const std::string& scene) const;
 
  private:
+  // The build list's entry for a name, or for a file it lists; nullopt for neither.
+  std::optional<size_t> entryOf(const std::string& scene) const;
+  std::filesystem::path besideList(const std::filesystem::path& written) const;
+
   std::optional<engine::BuildList> list_;
   std::string searched_;  // where the build list was looked for, for messages
 };

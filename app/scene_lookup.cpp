@@ -1,6 +1,10 @@
 #include "app/scene_lookup.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+
+#include "platform/core/runtime.h"
 
 namespace app {
 
@@ -16,6 +20,12 @@ engine::Component& componentOf(const engine::SceneObject& object, std::string_vi
   for (const auto& c : object.components())
     if (c->type().isA(*type)) return *c;
   throw CommandError(fmt::format("'{}' has no {}", object.path(), typeName));
+}
+
+void checkReachable(const engine::Scene& first, std::string_view sceneName) {
+  const std::vector<std::string>& list = first.runtime().buildList();
+  if (sceneName != first.name() && std::find(list.begin(), list.end(), sceneName) == list.end())
+    throw CommandError(fmt::format("no scene '{}' in the build list", sceneName));
 }
 
 engine::HandleId referenceAt(const engine::Scene& scene, std::string_view target) {

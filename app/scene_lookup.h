@@ -22,4 +22,7 @@ T& componentOf(const engine::SceneObject& object) {
 // "path" names an object, "path#Type" a component on it.
 engine::HandleId referenceAt(const engine::Scene& scene, std::string_view target);
 
+// A scene the run may come to: the one it starts in (`first`) or one in the build list.
+void checkReachable(const engine::Scene& first, std::string_view sceneName);
+
 }  // namespace app

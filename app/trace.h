@@ -3,7 +3,6 @@
 // runs can be compared byte for byte. Nothing in it comes from the wall clock or from memory
 // addresses: references print as paths, times are frame counts over the frame rate.
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/errors.h"
+#include "app/trace_field.h"
 #include "platform/core/scene.h"
 
 namespace app {
@@ -19,15 +19,15 @@ struct TraceError : CommandError {
   using CommandError::CommandError;
 };
 
-// A field the trace can write:
-//   "time"                             the engine's clock (every line also has "t" and "frame")
-//   "path/to/object/position"          an object's world position
-//   "path/to/object/Type/field"        a component field (also "path/to/object#Type/field")
-// Without '#', a next-to-last part that names a registered component type is read as one.
+// The fields are those of app/trace_field.h. Every line has "t" and "frame" first.
 class Trace {
  public:
-  // Every field is found in the loaded scene now; a bad one throws TraceError naming it.
+  // Every field is checked and found in the scene the run starts in; a bad one throws
+  // TraceError naming it.
   Trace(const std::vector<std::string>& fields, const engine::Scene& scene, double every, int fps);
+  // After a scene change: every field is found again in the new scene, which it must have
+  // unless it names another scene with "@SCENE" (then it reads null until that scene plays).
+  void bind(const engine::Scene& scene);
 
   // A line after each frame that reaches the next multiple of `every`, and one at the end.
   void afterFrame(uint64_t frame, std::ostream& out);
@@ -37,10 +37,14 @@ class Trace {
 
  private:
   struct Column {
-    std::string key;  // as given, JSON-quoted once
-    std::function<nlohmann::json()> read;
+    std::string given;
+    std::string key;  // `given`, JSON-quoted once
+    TraceField field;
+    TraceRead read;
   };
   void write(uint64_t frame, std::ostream& out);
+  // `where` goes after the field in messages: empty for the first scene.
+  void bind(const engine::Scene& scene, const std::string& where);
 
   std::vector<Column> columns_;
   double every_;

@@ -46,7 +46,7 @@ struct Battle {
   std::vector<isledrop::ENEMYAI*> ring;
 
   explicit Battle(int bots) {
-    app::registerTypes(types());
+    app::registerTypes();
     runtime.setScene(loadSceneFile(runtime, std::string(ISLEDROP_SOURCE_DIR) + "/scenes/map.yaml"));
     scene = runtime.scene();
     SceneObject* remy = scene->find("remy");

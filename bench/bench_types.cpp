@@ -9,10 +9,13 @@ namespace bench {
 void Spinner::update() { transform().rotate(engine::kUp, speed * time().deltaTime()); }
 
 void registerBenchTypes() {
-  engine::registerPlatformTypes(engine::types());
-  if (engine::types().find("Spinner")) return;
-  engine::types().add<Spinner>("Spinner").field("speed", &Spinner::speed);
-  engine::types().add<Payload>("Payload").field("value", &Payload::value).field("link", &Payload::link);
+  static const bool registered = [] {
+    engine::registerPlatformTypes(engine::types());
+    engine::types().add<Spinner>("Spinner").field("speed", &Spinner::speed);
+    engine::types().add<Payload>("Payload").field("value", &Payload::value).field("link", &Payload::link);
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace bench

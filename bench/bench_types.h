@@ -18,6 +18,7 @@ class Payload : public engine::Component {
   engine::Ref<engine::SceneObject> link;
 };
 
+// The engine's types and these, in engine::types() the first time; later calls find them there.
 void registerBenchTypes();
 
 }  // namespace bench

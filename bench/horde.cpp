@@ -21,9 +21,9 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/game_types.h"
 #include "core/health_manager.h"
 #include "enemies/chasing.h"
-#include "game/register.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -31,7 +31,6 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_crowd.h"
 #include "platform/physics/physics.h"
-#include "platform/register.h"
 
 namespace {
 
@@ -106,12 +105,14 @@ void HordeRays::lateUpdate() {
 }
 
 void registerHordeTypes() {
-  registerPlatformTypes(types());
-  isledrop::registerGameTypes(types());
-  if (types().find("CircleTarget")) return;
-  types().add<CircleTarget>("CircleTarget");
-  types().add<HordeProbe>("HordeProbe");
-  types().add<HordeRays>("HordeRays");
+  static const bool registered = [] {
+    bench::registerGameTypes();
+    types().add<CircleTarget>("CircleTarget");
+    types().add<HordeProbe>("HordeProbe");
+    types().add<HordeRays>("HordeRays");
+    return true;
+  }();
+  (void)registered;
 }
 
 struct Horde {

@@ -4,30 +4,24 @@
 // difference is what a shot and the upkeep of its live effects add to a frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/game_types.h"
 #include "core/sound_manager.h"
-#include "game/register.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/effects/particle_system.h"
 #include "platform/physics/physics.h"
-#include "platform/register.h"
 #include "weapons/weapon_base.h"
 
 namespace {
 
 using namespace engine;
 
-void registerTypes() {
-  registerPlatformTypes(types());
-  isledrop::registerGameTypes(types());
-}
-
 // A lattice of 10 × 10 × 10 boxes 2 m apart, its near face 10 m ahead of the gun, and a
 // shotgun aimed at it.
 struct Shooting {
   explicit Shooting(bool effects) {
-    registerTypes();
+    bench::registerGameTypes();
     runtime.setScene(std::make_unique<Scene>(runtime, "bench"));
     Scene& scene = *runtime.scene();
     for (int x = 0; x < 10; ++x)

@@ -32,4 +32,13 @@ void FixedTouchField::measure(engine::Vec2 now) {
   PointerOld = now;
 }
 
+void registerFixedTouchFieldTypes(engine::TypeRegistry& registry) {
+  registry.add<FixedTouchField>("FixedTouchField")
+      .base<engine::PointerArea>()
+      .field("TouchDist", &FixedTouchField::TouchDist, "screen pixels moved since the last frame; zero while up")
+      .field("PointerOld", &FixedTouchField::PointerOld, "pointer position at the last frame, screen pixels")
+      .field("PointerId", &FixedTouchField::PointerId, "the finger that went down on the area; -1 the mouse")
+      .field("Pressed", &FixedTouchField::Pressed, "a pointer is down on the area");
+}
+
 }  // namespace isledrop

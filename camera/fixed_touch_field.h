@@ -8,9 +8,9 @@ namespace isledrop {
 class FixedTouchField : public engine::PointerArea {
  public:
   engine::Vec2 TouchDist{0, 0};   // screen pixels moved since the last frame; zero while up
-  engine::Vec2 PointerOld{0, 0};  // pointer position at the last frame
-  int PointerId = 0;
-  bool Pressed = false;
+  engine::Vec2 PointerOld{0, 0};  // pointer position at the last frame, screen pixels
+  int PointerId = 0;              // the finger that went down on the area; -1 the mouse
+  bool Pressed = false;           // a pointer is down on the area
 
   void update() override;
 
@@ -21,5 +21,7 @@ class FixedTouchField : public engine::PointerArea {
  private:
   void measure(engine::Vec2 now);
 };
+
+void registerFixedTouchFieldTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/fixed_touch_field.h"
 #include "platform/camera/camera.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -183,6 +184,71 @@ void ThirdPersonCamera::settings() {
 void ThirdPersonCamera::thirtyfps() { setActive(mapcaman, true); }
 
 void ThirdPersonCamera::sixtyfps() { setActive(mapcaman, false); }
+
+void registerThirdPersonCameraTypes(engine::TypeRegistry& registry) {
+  using C = ThirdPersonCamera;
+  registry.add<C>("ThirdPersonCamera")
+      .field("scope", &C::scope, "not read by the camera")
+      .field("Maincamera", &C::Maincamera,
+             "the camera whose field of view is set; the ThirdPersonCamera on its object gets the sensitivity")
+      .field("detachbtn", &C::detachbtn, "a plane-phase button, hidden by planep")
+      .field("Plccbtn", &C::Plccbtn, "a plane-phase button, hidden by planep")
+      .field("joystickbtn", &C::joystickbtn, "the walking joystick, shown by planep")
+      .field("FB1", &C::FB1, "the touch field Fireghura1 selects")
+      .field("FB2", &C::FB2, "the touch field Fireghura2 selects")
+      .field("EB", &C::EB, "the touch field EYEBTNTF selects")
+      .field("RIFTF", &C::RIFTF, "the ordinary look area, selected by normaltouchfield")
+      .field("a", &C::a, "the scope overlay, shown while the scope is on")
+      .field("b", &C::b, "carries scopesandironsigh")
+      .field("mapcaman", &C::mapcaman, "shown by thirtyfps, hidden by sixtyfps")
+      .field("imagee", &C::imagee, "the settings panel")
+      .field("mTouchField", &C::mTouchField, "drives Follow_IndependentRotation")
+      .field("mThirdPersonCameraType", &C::mThirdPersonCameraType,
+             "the mode, Track unless the scene says otherwise; no operation changes it")
+      .field("mPlayer", &C::mPlayer, "what the camera follows; without it no mode moves")
+      .field("mPositionOffset", &C::mPositionOffset,
+             "metres along the camera's own right, up and forward axes; negative z is behind the player")
+      .field("mAngleOffset", &C::mAngleOffset, "Euler degrees: Follow's fixed angle, else added after the mode's turn")
+      .field("mDamping", &C::mDamping,
+             "interpolation factor per second; in Follow also the largest turn in degrees per second")
+      .field("mMinPitch", &C::mMinPitch, "degrees, the lowest pitch of Follow_IndependentRotation")
+      .field("mMaxPitch", &C::mMaxPitch, "degrees, the highest pitch of Follow_IndependentRotation")
+      .field("mRotationSpeed", &C::mRotationSpeed, "degrees of turn per pixel of drag, times the frame time")
+      .field("angleX", &C::angleX, "pitch carried between frames in Follow_IndependentRotation")
+      .field("playe", &C::playe, "carries PlayerMovement")
+      .field("planetrig", &C::planetrig, "a plane-phase object, hidden by planep")
+      .field("parabtndeploy", &C::parabtndeploy, "not read by the camera")
+      .field("scopebtn", &C::scopebtn, "not read by the camera")
+      .field("slider", &C::slider, "carries the sensitivity Slider")
+      .field("scopslider", &C::scopslider, "not read by the camera")
+      .field("setting", &C::setting, "the settings panel is open")
+      .field("scopbton", &C::scopbton, "the scope-on button: shown by cam1, hidden by scopeon")
+      .field("scopbtoff", &C::scopbtoff, "the scope-off button: shown by scopeon, hidden by cam1")
+      .op("scopeFOV", &C::scopeFOV)
+      .op("sensitivityFOV", &C::sensitivityFOV)
+      .op("NFOV", &C::NFOV)
+      .op("pkc", &C::pkc)
+      .op("normaltouchfield", &C::normaltouchfield)
+      .op("Fireghura1", &C::Fireghura1)
+      .op("Fireghura2", &C::Fireghura2)
+      .op("EYEBTNTF", &C::EYEBTNTF)
+      .op("camnor", &C::camnor)
+      .op("cam", &C::cam)
+      .op("camcl", &C::camcl)
+      .op("cam2", &C::cam2)
+      .op("cam3", &C::cam3)
+      .op("cam4", &C::cam4)
+      .op("jumpp", &C::jumpp)
+      .op("crouchp", &C::crouchp)
+      .op("pronep", &C::pronep)
+      .op("normalp", &C::normalp)
+      .op("planep", &C::planep)
+      .op("cam1", &C::cam1)
+      .op("scopeon", &C::scopeon)
+      .op("settings", &C::settings)
+      .op("thirtyfps", &C::thirtyfps)
+      .op("sixtyfps", &C::sixtyfps);
+}
 
 }  // namespace isledrop
 

@@ -2,14 +2,16 @@
 // The match's main camera: late in each frame it follows the player character in one of five
 // modes, and its operations switch the view (offset, field of view, turning speed, the touch
 // field that turns it) for stances, the plane exit and the scopes.
-#include "camera/fixed_touch_field.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class Camera;
 }
 
 namespace isledrop {
+
+class FixedTouchField;
 
 enum class ThirdPersonCameraType : int32_t {
   Track = 0,                       // stays in place and looks at the player
@@ -21,40 +23,42 @@ enum class ThirdPersonCameraType : int32_t {
 
 class ThirdPersonCamera : public engine::Component {
  public:
-  engine::Ref<engine::SceneObject> scope;
+  engine::Ref<engine::SceneObject> scope;  // not read by the camera
+  // the camera whose field of view is set; the ThirdPersonCamera on its object gets the sensitivity
   engine::Ref<engine::Camera> Maincamera;
-  engine::Ref<engine::SceneObject> detachbtn;
-  engine::Ref<engine::SceneObject> Plccbtn;
-  engine::Ref<engine::SceneObject> joystickbtn;
-  engine::Ref<FixedTouchField> FB1;
-  engine::Ref<FixedTouchField> FB2;
-  engine::Ref<FixedTouchField> EB;
-  engine::Ref<FixedTouchField> RIFTF;
-  engine::Ref<engine::SceneObject> a;  // scope overlay
-  engine::Ref<engine::SceneObject> b;  // carries scopesandironsigh
-  engine::Ref<engine::SceneObject> mapcaman;
-  engine::Ref<engine::SceneObject> imagee;   // settings panel
-  engine::Ref<FixedTouchField> mTouchField;  // drives Follow_IndependentRotation
+  engine::Ref<engine::SceneObject> detachbtn;    // a plane-phase button, hidden by planep
+  engine::Ref<engine::SceneObject> Plccbtn;      // a plane-phase button, hidden by planep
+  engine::Ref<engine::SceneObject> joystickbtn;  // the walking joystick, shown by planep
+  engine::Ref<FixedTouchField> FB1;              // the touch field Fireghura1 selects
+  engine::Ref<FixedTouchField> FB2;              // the touch field Fireghura2 selects
+  engine::Ref<FixedTouchField> EB;               // the touch field EYEBTNTF selects
+  engine::Ref<FixedTouchField> RIFTF;            // the ordinary look area, selected by normaltouchfield
+  engine::Ref<engine::SceneObject> a;            // the scope overlay, shown while the scope is on
+  engine::Ref<engine::SceneObject> b;            // carries scopesandironsigh
+  engine::Ref<engine::SceneObject> mapcaman;     // shown by thirtyfps, hidden by sixtyfps
+  engine::Ref<engine::SceneObject> imagee;       // the settings panel
+  engine::Ref<FixedTouchField> mTouchField;      // drives Follow_IndependentRotation
+  // the mode, Track unless the scene says otherwise; no operation changes it
   ThirdPersonCameraType mThirdPersonCameraType = ThirdPersonCameraType::Track;
-  engine::Ref<engine::SceneObject> mPlayer;
-  // Along the camera's own right, up and forward axes; negative z is behind the player.
+  engine::Ref<engine::SceneObject> mPlayer;  // what the camera follows; without it no mode moves
+  // metres along the camera's own right, up and forward axes; negative z is behind the player
   engine::Vec3 mPositionOffset{0, 2, -2.5f};
-  engine::Vec3 mAngleOffset{0, 0, 0};  // Euler degrees
-  // Interpolation factor per second; in Follow also the largest turn in degrees per second.
+  engine::Vec3 mAngleOffset{0, 0, 0};  // Euler degrees: Follow's fixed angle, else added after the mode's turn
+  // interpolation factor per second; in Follow also the largest turn in degrees per second
   float mDamping = 1;
-  float mMinPitch = -30;
-  float mMaxPitch = 30;
-  float mRotationSpeed = 5;
-  float angleX = 0;                        // pitch carried between frames in Follow_IndependentRotation
-  engine::Ref<engine::SceneObject> playe;  // carries PlayerMovement
-  engine::Ref<engine::SceneObject> planetrig;
-  engine::Ref<engine::SceneObject> parabtndeploy;
-  engine::Ref<engine::SceneObject> scopebtn;
-  engine::Ref<engine::SceneObject> slider;  // carries the sensitivity Slider
-  engine::Ref<engine::SceneObject> scopslider;
-  bool setting = false;  // the settings panel is open
-  engine::Ref<engine::SceneObject> scopbton;
-  engine::Ref<engine::SceneObject> scopbtoff;
+  float mMinPitch = -30;                           // degrees, the lowest pitch of Follow_IndependentRotation
+  float mMaxPitch = 30;                            // degrees, the highest pitch of Follow_IndependentRotation
+  float mRotationSpeed = 5;                        // degrees of turn per pixel of drag, times the frame time
+  float angleX = 0;                                // pitch carried between frames in Follow_IndependentRotation
+  engine::Ref<engine::SceneObject> playe;          // carries PlayerMovement
+  engine::Ref<engine::SceneObject> planetrig;      // a plane-phase object, hidden by planep
+  engine::Ref<engine::SceneObject> parabtndeploy;  // not read by the camera
+  engine::Ref<engine::SceneObject> scopebtn;       // not read by the camera
+  engine::Ref<engine::SceneObject> slider;         // carries the sensitivity Slider
+  engine::Ref<engine::SceneObject> scopslider;     // not read by the camera
+  bool setting = false;                            // the settings panel is open
+  engine::Ref<engine::SceneObject> scopbton;       // the scope-on button: shown by cam1, hidden by scopeon
+  engine::Ref<engine::SceneObject> scopbtoff;      // the scope-off button: shown by scopeon, hidden by cam1
 
   void lateUpdate() override;
 
@@ -105,6 +109,8 @@ class ThirdPersonCamera : public engine::Component {
   void setFov(float fov);
   void setScopeOn(bool on);
 };
+
+void registerThirdPersonCameraTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop
 

@@ -26,4 +26,13 @@ void FundSystem::TakeFund(int amount) {
   UpdateUI();
 }
 
+void registerFundSystemTypes(engine::TypeRegistry& registry) {
+  registry.add<FundSystem>("FundSystem")
+      .field("fund", &FundSystem::fund, "the balance in dollars")
+      .field("fundText", &FundSystem::fundText, "shows \"Fund: <fund> $\"; looked up before the first frame")
+      .op("AddFund", &FundSystem::AddFund)
+      .op("TakeFund", &FundSystem::TakeFund)
+      .op("UpdateUI", &FundSystem::UpdateUI);
+}
+
 }  // namespace isledrop

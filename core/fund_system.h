@@ -11,8 +11,8 @@ namespace isledrop {
 
 class FundSystem : public engine::Component {
  public:
-  int fund = 0;
-  engine::Ref<engine::Text> fundText;
+  int fund = 0;                        // the balance in dollars
+  engine::Ref<engine::Text> fundText;  // shows "Fund: <fund> $"; looked up before the first frame
 
   int GetFund() const { return fund; }
   void AddFund(int amount);
@@ -21,5 +21,7 @@ class FundSystem : public engine::Component {
 
   void start() override;
 };
+
+void registerFundSystemTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

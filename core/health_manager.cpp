@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "core/number_text.h"
-#include "core/widget_lookup.h"
-#include "enemies/enemy.h"
+#include "core/components_by_name.h"
+#include "core/game_events.h"
 #include "core/lastandfirstscreen.h"
+#include "core/number_text.h"
 #include "core/soundfilesmanage.h"
+#include "core/widget_lookup.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -23,6 +24,8 @@ using engine::SceneObject;
 namespace {
 
 const engine::Name kHos("hos");
+// The walking half of a bot: a helicopter's falls at its death, a zombie's stops.
+constexpr std::string_view kWalker = "enemy";
 
 void disable(engine::Component* c) {
   if (c) c->setEnabled(false);
@@ -43,19 +46,23 @@ std::vector<HealthManager*> HealthManager::chain() const {
 
 bool HealthManager::IsDead() const { return chain().back()->health <= 0; }
 
-void HealthManager::ApplyDamage(float damage) {
+void HealthManager::ApplyDamage(float damage) { ApplyDamageFrom(damage, nullptr); }
+
+void HealthManager::ApplyDamageFrom(float damage, SceneObject* attacker) {
   if (IsDead()) return;
   // Every link applies its own factor, as each part passes the hit on to the next.
   const std::vector<HealthManager*> links = chain();
   float d = damage;
   for (HealthManager* link : links) d *= link->damageFactor;
-  links.back()->takeDamage(d);
+  links.back()->takeDamage(d, attacker);
 }
 
-void HealthManager::takeDamage(float damage) {
+void HealthManager::takeDamage(float damage, SceneObject* attacker) {
+  if (attacker) lastAttacker_ = attacker;
   health -= damage;
+  if (!(health > 0)) health = 0;
+  reportDamage(*this, damage, health, attacker);
   if (health > 0) return;
-  health = 0;
   // The own object first, then every child, hidden ones too: nothing of the body stays hittable.
   if (removeColliderOnDeath) RemoveColliders(object().getComponentsInChildren<engine::Collider>(true));
 }
@@ -111,7 +118,7 @@ void HealthManager::handleDeath() {
     beginDeath("helicopter");
     if (SceneObject* rotor = helicrotor.get()) disable(rotor->getComponent<engine::Animator>());
     if (SceneObject* h = helic.get())
-      if (auto* walker = h->getComponent<isledrop::enemy>()) walker->gravity = true;  // the type, not the field
+      if (engine::Component* walker = componentOfType(*h, kWalker)) setFlag(*walker, "gravity", true);
     engine::setActive(heliexpl, true);
     if (soundfilesmanage* board = engine::componentOn<soundfilesmanage>(soundsmana)) board->helisound();
     burn(helibod.get());
@@ -120,7 +127,7 @@ void HealthManager::handleDeath() {
     beginDeath("zombie");
     cry(zombiesdeathsp, zombiemora);
     countKill();
-    disable(getComponent<isledrop::enemy>());
+    disable(componentOfType(object(), kWalker));
     disable(getComponent<engine::NavAgent>());
   } else if (ishelicopter && iscar) {
     beginDeath("car");
@@ -135,12 +142,15 @@ void HealthManager::handleDeath() {
 
 void HealthManager::beginDeath(std::string_view branch) {
   engine::log().info("death: {} {}", branch, object().path());
+  deathBranch_ = branch;
+  engine::report(*this, event::death, {{"branch", branch}, {"by", lastAttacker_.get()}});
   hat = true;
   if (SceneObject* k = kor.get()) scene().destroy(*k, 3);
 }
 
 void HealthManager::countKill() {
   atka = false;
+  engine::report(*this, event::kill, {{"branch", deathBranch_}, {"by", lastAttacker_.get()}});
   if (!soundsmana) return;
   if (auto* counters = soundsmana->getComponent<lastandfirstscreen>()) {
     counters->kills += 1;
@@ -165,6 +175,50 @@ void HealthManager::refreshSoundReferences() {
     femalemora = board->femaledeath;
   }
   if (soundfilesmanage* board = engine::componentOn<soundfilesmanage>(zombiesdeathsp)) zombiemora = board->enemydeath;
+}
+
+void registerHealthManagerTypes(engine::TypeRegistry& registry) {
+  registry.add<HealthManager>("HealthManager")
+      .field("animator", &HealthManager::animator, "carried for the scene; nothing here reads it")
+      .field("health", &HealthManager::health, "0 or less is dead")
+      .field("isPlayer", &HealthManager::isPlayer, "the health text is looked up before the first frame")
+      .field("removeColliderOnDeath", &HealthManager::removeColliderOnDeath,
+             "the killing ApplyDamage disables every collider below")
+      .field("referer", &HealthManager::referer, "where damage and the dead state go; may be empty")
+      .field("damageFactor", &HealthManager::damageFactor, "multiplies every damage passed to ApplyDamage")
+      .field("healthText", &HealthManager::healthText, "shows \"HP: \" and the health")
+      .field("enemy", &HealthManager::enemy, "the body that plays \"Dead\" once the death is handled")
+      .field("hat", &HealthManager::hat, "the death has been handled")
+      .field("kor", &HealthManager::kor, "the whole target, removed 3 s after the death")
+      .field("activator", &HealthManager::activator, "carried for the scene; not read")
+      .field("ishelicopter", &HealthManager::ishelicopter, "a helicopter, or with iscar a car that explodes like one")
+      .field("helic", &HealthManager::helic, "the helicopter whose walker starts falling")
+      .field("helicrotor", &HealthManager::helicrotor, "the rotor whose animator stops")
+      .field("heliexpl", &HealthManager::heliexpl, "explosion effect, shown at the death")
+      .field("istank", &HealthManager::istank, "a tank")
+      .field("tankexp", &HealthManager::tankexp, "the tank's explosion effect, shown at the death")
+      .field("soundsmana", &HealthManager::soundsmana, "\"remy\", found at every tick: sound board and match counters")
+      .field("female", &HealthManager::female, "a female fighter")
+      .field("malemora", &HealthManager::malemora, "male death cry, taken from the board at every tick")
+      .field("femalemora", &HealthManager::femalemora, "female death cry, taken from the board at every tick")
+      .field("zombiemora", &HealthManager::zombiemora, "zombie death cry, taken from zombiesdeathsp at every tick")
+      .field("atka", &HealthManager::atka, "the death is still to be counted")
+      .field("helibod", &HealthManager::helibod, "the helicopter's (or car's) body that turns to ash")
+      .field("tankbod", &HealthManager::tankbod, "the tank's body that turns to ash")
+      .field("ash", &HealthManager::ash, "the burnt-out material")
+      .field("gloostair", &HealthManager::gloostair, "a gloo wall: sparks, no headshots, removed at zero health")
+      .field("iszombie", &HealthManager::iszombie, "a zombie")
+      .field("zombiesdeathsp", &HealthManager::zombiesdeathsp, "carries the board whose clip is the zombie's cry")
+      .field("iscar", &HealthManager::iscar, "a car")
+      .field("incar", &HealthManager::incar, "car part removed at the death")
+      .field("outcar", &HealthManager::outcar, "car part removed at the death")
+      .op("ApplyDamage", &HealthManager::ApplyDamage)
+      .op("SetHealth", &HealthManager::SetHealth)
+      .op("hos", &HealthManager::hos);
+  registry.add<KillReward>("KillReward")
+      .field("exp", &KillReward::exp, "experience paid to the shooter's LevelSystem")
+      .field("fund", &KillReward::fund, "funds paid to the shooter's FundSystem");
+  registry.add<EnemyType>("EnemyType").field("type", &EnemyType::type, "flesh or machine");
 }
 
 }  // namespace isledrop

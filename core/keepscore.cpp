@@ -11,4 +11,6 @@ void Keepscore::onGui() {
   scene().system<engine::ImmediateGui>().box({700, 15, 150, 50}, std::to_string(Score));
 }
 
+void registerKeepscoreTypes(engine::TypeRegistry& registry) { registry.add<Keepscore>("Keepscore"); }
+
 }  // namespace isledrop

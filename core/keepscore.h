@@ -11,4 +11,6 @@ class Keepscore : public engine::Component {
   void onGui() override;
 };
 
+void registerKeepscoreTypes(engine::TypeRegistry& registry);
+
 }  // namespace isledrop

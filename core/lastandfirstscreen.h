@@ -11,13 +11,13 @@ namespace isledrop {
 
 class lastandfirstscreen : public engine::Component {
  public:
-  engine::Ref<engine::Text> alive;
-  engine::Ref<engine::Text> killed;
-  float alived = 0;  // lowered by each counted enemy death
-  float kills = 0;   // raised by each counted enemy death
-  engine::Ref<engine::SceneObject> winscreen;
-  engine::Ref<engine::SceneObject> remy;
-  bool is28 = false;  // the win has been shown
+  engine::Ref<engine::Text> alive;             // shows "Alive:<alived>"
+  engine::Ref<engine::Text> killed;            // shows "Killed:<kills>"
+  float alived = 0;                            // survivors left; lowered by each counted enemy death
+  float kills = 0;                             // enemies killed; raised by each counted enemy death
+  engine::Ref<engine::SceneObject> winscreen;  // shown at the 28th kill
+  engine::Ref<engine::SceneObject> remy;       // "remy", found every frame: its board sounds the win
+  bool is28 = false;                           // the win has been shown
 
   void update() override;
 };

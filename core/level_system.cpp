@@ -37,4 +37,17 @@ void LevelSystem::UpdateUI() {
     s->setValue(requireExp > 0 ? static_cast<float>(exp) / static_cast<float>(requireExp) : 0.0f);
 }
 
+void registerLevelSystemTypes(engine::TypeRegistry& registry) {
+  registry.add<LevelSystem>("LevelSystem")
+      .field("level", &LevelSystem::level, "the current level")
+      .field("exp", &LevelSystem::exp, "gathered towards the next level")
+      .field("requireExp", &LevelSystem::requireExp, "the experience the next level costs")
+      .field("levelText", &LevelSystem::levelText, "shows \"Level: <level>\"; looked up before the first frame")
+      .field("expText", &LevelSystem::expText, "shows \"Exp: <exp> / <requireExp>\"; looked up likewise")
+      .field("expSlider", &LevelSystem::expSlider, "the share of the next level gathered; looked up likewise")
+      .op("GiveExp", &LevelSystem::GiveExp)
+      .op("CheckLevelUp", &LevelSystem::CheckLevelUp)
+      .op("UpdateUI", &LevelSystem::UpdateUI);
+}
+
 }  // namespace isledrop

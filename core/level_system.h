@@ -12,12 +12,12 @@ namespace isledrop {
 
 class LevelSystem : public engine::Component {
  public:
-  int level = 1;
-  int exp = 0;  // gathered towards the next level
-  int requireExp = 30;
-  engine::Ref<engine::Text> levelText;
-  engine::Ref<engine::Text> expText;
-  engine::Ref<engine::Slider> expSlider;
+  int level = 1;                          // the current level
+  int exp = 0;                            // gathered towards the next level
+  int requireExp = 30;                    // the experience the next level costs
+  engine::Ref<engine::Text> levelText;    // shows "Level: <level>"; looked up before the first frame
+  engine::Ref<engine::Text> expText;      // shows "Exp: <exp> / <requireExp>"; looked up likewise
+  engine::Ref<engine::Slider> expSlider;  // the share of the next level gathered; looked up likewise
 
   int GetLevel() const { return level; }
   void GiveExp(int amount);
@@ -26,5 +26,7 @@ class LevelSystem : public engine::Component {
 
   void start() override;
 };
+
+void registerLevelSystemTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

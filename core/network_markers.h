@@ -7,4 +7,6 @@ namespace isledrop {
 class NetworkEnemy : public engine::Component {};
 class NetworkPlayer : public engine::Component {};
 
+void registerNetworkMarkerTypes(engine::TypeRegistry& registry);
+
 }  // namespace isledrop

@@ -1,16 +1,20 @@
 #include "core/player.h"
 
+#include "core/components_by_name.h"
 #include "core/health_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicles/first_person_controller.h"
-#include "weapons/weapon_base.h"
 
 namespace isledrop {
 
 using engine::setActive;
+
+namespace {
+constexpr std::string_view kWeapon = "WeaponBase";
+}
 
 void Player::start() {
   healthManager = getComponent<HealthManager>();
@@ -22,13 +26,13 @@ void Player::update() {
   if (!h || !h->IsDead() || isDestroyed) return;
   isDestroyed = true;
   startRoutine(ShowDeadScreen());
-  for (WeaponBase* weapon : object().getComponentsInChildren<WeaponBase>()) DisableWeapon(weapon);
+  for (engine::Component* weapon : componentsOfTypeInChildren(object(), kWeapon)) DisableWeapon(weapon);
   for (auto* controller : object().getComponentsInChildren<engine::FirstPersonController>())
     DisableController(controller);
 }
 
-void Player::DisableWeapon(WeaponBase* weapon) {
-  if (weapon) weapon->isEnabled = false;
+void Player::DisableWeapon(engine::Component* weapon) {
+  if (weapon && isOfType(*weapon, kWeapon)) setFlag(*weapon, "isEnabled", false);
 }
 
 void Player::DisableController(engine::FirstPersonController* controller) {
@@ -53,6 +57,18 @@ engine::Routine Player::ShowDeadScreen() {
 void Player::onControllerHit(const engine::ControllerHit& hit) {
   if (hit.controller && hit.collider && hit.tag() == "BulletCase")
     engine::Physics::ignoreCollision(*hit.controller, *hit.collider);
+}
+
+void registerSurvivalPlayerTypes(engine::TypeRegistry& registry) {
+  registry.add<Player>("Player")
+      .field("healthManager", &Player::healthManager, "the player's own, taken before the first frame")
+      .field("isDestroyed", &Player::isDestroyed, "the death has been handled")
+      .field("deadScreen", &Player::deadScreen, "\"UI/InGameUI/DeadScreen\", faded in at death")
+      .field("all", &Player::all, "the in-game interface, hidden at death")
+      .field("last", &Player::last, "shown at death")
+      .op("DisableWeapon", &Player::DisableWeapon)
+      .op("DisableController", &Player::DisableController)
+      .op("ShowDeadScreen", &Player::ShowDeadScreen);
 }
 
 }  // namespace isledrop

@@ -10,17 +10,17 @@ class FirstPersonController;
 namespace isledrop {
 
 class HealthManager;
-class WeaponBase;
 
 class Player : public engine::Component {
  public:
-  engine::Ref<HealthManager> healthManager;
-  bool isDestroyed = false;  // the death has been handled
-  engine::Ref<engine::SceneObject> deadScreen;
-  engine::Ref<engine::SceneObject> all;   // the in-game interface, hidden at death
-  engine::Ref<engine::SceneObject> last;  // shown at death
+  engine::Ref<HealthManager> healthManager;     // the player's own, taken before the first frame
+  bool isDestroyed = false;                     // the death has been handled
+  engine::Ref<engine::SceneObject> deadScreen;  // "UI/InGameUI/DeadScreen", faded in at death
+  engine::Ref<engine::SceneObject> all;         // the in-game interface, hidden at death
+  engine::Ref<engine::SceneObject> last;        // shown at death
 
-  void DisableWeapon(WeaponBase* weapon);
+  // A WeaponBase; any other component is left as it is.
+  void DisableWeapon(engine::Component* weapon);
   void DisableController(engine::FirstPersonController* controller);
   engine::Routine ShowDeadScreen();
 
@@ -28,5 +28,7 @@ class Player : public engine::Component {
   void update() override;
   void onControllerHit(const engine::ControllerHit& hit) override;
 };
+
+void registerSurvivalPlayerTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

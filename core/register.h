@@ -5,7 +5,8 @@ class TypeRegistry;
 
 namespace isledrop {
 
-// The combat core: health and death, the scene services and the survival economy.
+// The combat core: health and death, the scene services, the survival economy, the sound board
+// and the match counters.
 void registerCoreTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

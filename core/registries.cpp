@@ -38,4 +38,18 @@ SpriteManager* SpriteManager::GetInstance(const engine::Scene& scene) {
   return onObjectNamed<SpriteManager>(scene, "SpriteManager");
 }
 
+// Each record before the registry whose list holds it.
+void registerRegistryTypes(engine::TypeRegistry& registry) {
+  registry.record<PrefabItem>("PrefabItem")
+      .field("key", &PrefabItem::key, "matched exactly, case and spaces included")
+      .field("prefab", &PrefabItem::prefab, "the object template");
+  registry.add<PrefabManager>("PrefabManager")
+      .field("prefabs", &PrefabManager::prefabs, "the registry, in scene order");
+  registry.record<SpriteItem>("SpriteItem")
+      .field("key", &SpriteItem::key, "matched exactly, case and spaces included")
+      .field("sprite", &SpriteItem::sprite, "the image");
+  registry.add<SpriteManager>("SpriteManager")
+      .field("sprites", &SpriteManager::sprites, "the registry, in scene order");
+}
+
 }  // namespace isledrop

@@ -10,13 +10,13 @@
 namespace isledrop {
 
 struct PrefabItem {
-  std::string key;
-  engine::Ref<engine::SceneObject> prefab;
+  std::string key;                          // matched exactly, case and spaces included
+  engine::Ref<engine::SceneObject> prefab;  // the object template
 };
 
 class PrefabManager : public engine::Component {
  public:
-  std::vector<PrefabItem> prefabs;
+  std::vector<PrefabItem> prefabs;  // the registry, in scene order
 
   // The first entry whose key is exactly `key`; empty when none is.
   engine::Ref<engine::SceneObject> GetPrefab(std::string_view key) const;
@@ -24,16 +24,18 @@ class PrefabManager : public engine::Component {
 };
 
 struct SpriteItem {
-  std::string key;
-  engine::Ref<engine::Sprite> sprite;
+  std::string key;                     // matched exactly, case and spaces included
+  engine::Ref<engine::Sprite> sprite;  // the image
 };
 
 class SpriteManager : public engine::Component {
  public:
-  std::vector<SpriteItem> sprites;
+  std::vector<SpriteItem> sprites;  // the registry, in scene order
 
   engine::Ref<engine::Sprite> GetSprite(std::string_view key) const;
   static SpriteManager* GetInstance(const engine::Scene& scene);
 };
+
+void registerRegistryTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

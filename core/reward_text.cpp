@@ -24,4 +24,12 @@ engine::Routine RewardText::Hide() {
   accumulatedFund = 0;
 }
 
+void registerRewardTextTypes(engine::TypeRegistry& registry) {
+  registry.add<RewardText>("RewardText")
+      .field("rewardText", &RewardText::rewardText, "the popup's text; looked up before the first frame")
+      .field("accumulatedExp", &RewardText::accumulatedExp, "experience of the kills since the popup last cleared")
+      .field("accumulatedFund", &RewardText::accumulatedFund, "funds of the kills since the popup last cleared")
+      .op("Hide", &RewardText::Hide);
+}
+
 }  // namespace isledrop

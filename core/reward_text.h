@@ -11,9 +11,9 @@ namespace isledrop {
 
 class RewardText : public engine::Component {
  public:
-  engine::Ref<engine::Text> rewardText;
-  int accumulatedExp = 0;
-  int accumulatedFund = 0;
+  engine::Ref<engine::Text> rewardText;      // the popup's text; looked up before the first frame
+  int accumulatedExp = 0;                    // experience of the kills since the popup last cleared
+  int accumulatedFund = 0;                   // funds of the kills since the popup last cleared
   engine::RoutineHandle updateRewardTextCo;  // the pending Hide, which a new reward restarts
 
   void Show(int exp, int fund);
@@ -21,5 +21,7 @@ class RewardText : public engine::Component {
 
   void start() override;
 };
+
+void registerRewardTextTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -27,4 +27,11 @@ GlobalSoundManager* GlobalSoundManager::Get(const engine::Scene& scene) {
   return engine::componentOn<GlobalSoundManager>(scene.find("GlobalSoundManager"));
 }
 
+void registerSoundManagerTypes(engine::TypeRegistry& registry) {
+  registry.add<SoundManager>("SoundManager")
+      .op("Play", &SoundManager::Play)
+      .op("RemoveSoundComponent", &SoundManager::RemoveSoundComponent);
+  registry.add<GlobalSoundManager>("GlobalSoundManager").base<SoundManager>();
+}
+
 }  // namespace isledrop

@@ -22,4 +22,6 @@ class GlobalSoundManager : public SoundManager {
   static GlobalSoundManager* Get(const engine::Scene& scene);
 };
 
+void registerSoundManagerTypes(engine::TypeRegistry& registry);
+
 }  // namespace isledrop

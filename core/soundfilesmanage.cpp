@@ -1,59 +1,65 @@
 #include "core/soundfilesmanage.h"
 
+#include "core/components_by_name.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
-#include "weapons/melee.h"
 
 namespace isledrop {
+
+namespace {
+const engine::Name kHealthkoma("healthkoma");
+constexpr std::string_view kArmed = "boxkataxpan";  // a katana, a pan or bare hands
+constexpr std::string_view kFists = "punch";
+}  // namespace
 
 void soundfilesmanage::playOnce(const engine::Ref<engine::AudioClip>& clip) {
   if (engine::AudioSource* source = soundmangerr.get()) source->playOneShot(clip);
 }
 
-template <class Melee>
-void soundfilesmanage::landBlow() {
-  if (!thisenem) return;
-  if (Melee* controller = thisenem->getComponent<Melee>()) {
-    controller->shouldattack = true;
-    controller->healthkoma();
+void soundfilesmanage::landBlow(std::string_view controllerType) {
+  const engine::SceneObject* bot = thisenem.get();
+  if (!bot) return;
+  if (engine::Component* controller = componentOfType(*bot, controllerType)) {
+    setFlag(*controller, "shouldattack", true);
+    runOperation(*controller, kHealthkoma);
   }
 }
 
 void soundfilesmanage::pansound() {
   playOnce(pan);
-  landBlow<boxkataxpan>();
+  landBlow(kArmed);
 }
 
 void soundfilesmanage::katanasound() {
   playOnce(katana);
-  landBlow<boxkataxpan>();
+  landBlow(kArmed);
 }
 
 void soundfilesmanage::fistsound() {
   playOnce(fist);
-  landBlow<punch>();
+  landBlow(kFists);
 }
 
 void registerSoundfilesmanageTypes(engine::TypeRegistry& registry) {
   registry.add<soundfilesmanage>("soundfilesmanage")
-      .field("grenadethrow", &soundfilesmanage::grenadethrow)
-      .field("blastt1", &soundfilesmanage::blastt1)
-      .field("blastt2", &soundfilesmanage::blastt2)
-      .field("blastt3", &soundfilesmanage::blastt3)
-      .field("pan", &soundfilesmanage::pan)
-      .field("katana", &soundfilesmanage::katana)
-      .field("fist", &soundfilesmanage::fist)
-      .field("rpgthr", &soundfilesmanage::rpgthr)
-      .field("land", &soundfilesmanage::land)
-      .field("enemydeath", &soundfilesmanage::enemydeath)
-      .field("tankvanga", &soundfilesmanage::tankvanga)
-      .field("helivange", &soundfilesmanage::helivange)
-      .field("hurt", &soundfilesmanage::hurt)
-      .field("playerdeath", &soundfilesmanage::playerdeath)
-      .field("femaledeath", &soundfilesmanage::femaledeath)
-      .field("pattseheadshot", &soundfilesmanage::pattseheadshot)
-      .field("soundmangerr", &soundfilesmanage::soundmangerr)
-      .field("thisenem", &soundfilesmanage::thisenem)
+      .field("grenadethrow", &soundfilesmanage::grenadethrow, "a grenade thrown")
+      .field("blastt1", &soundfilesmanage::blastt1, "the first of three explosions")
+      .field("blastt2", &soundfilesmanage::blastt2, "the second of three explosions")
+      .field("blastt3", &soundfilesmanage::blastt3, "the third of three explosions")
+      .field("pan", &soundfilesmanage::pan, "a pan blow, and the win")
+      .field("katana", &soundfilesmanage::katana, "a katana blow")
+      .field("fist", &soundfilesmanage::fist, "a fist blow")
+      .field("rpgthr", &soundfilesmanage::rpgthr, "a rocket launched")
+      .field("land", &soundfilesmanage::land, "the sky drop's landing")
+      .field("enemydeath", &soundfilesmanage::enemydeath, "an enemy's death cry, male or zombie")
+      .field("tankvanga", &soundfilesmanage::tankvanga, "a tank exploding")
+      .field("helivange", &soundfilesmanage::helivange, "a helicopter or a car exploding")
+      .field("hurt", &soundfilesmanage::hurt, "the player hurt")
+      .field("playerdeath", &soundfilesmanage::playerdeath, "the player's death")
+      .field("femaledeath", &soundfilesmanage::femaledeath, "a female fighter's death cry")
+      .field("pattseheadshot", &soundfilesmanage::pattseheadshot, "a headshot")
+      .field("soundmangerr", &soundfilesmanage::soundmangerr, "plays every clip of the board")
+      .field("thisenem", &soundfilesmanage::thisenem, "the melee bot carrying this board, if any")
       .op("grenadethrowsound", &soundfilesmanage::grenadethrowsound)
       .op("blastsound1", &soundfilesmanage::blastsound1)
       .op("blastsound2", &soundfilesmanage::blastsound2)

@@ -127,7 +127,7 @@ void Chasing::strike() {
   }
   if (engine::AudioSource* s = audioSource.get()) s->playOneShot(attackSound);
   if (engine::Animator* a = animator.get()) a->setTrigger("Attack");
-  if (HealthManager* h = engine::componentOn<HealthManager>(target)) h->ApplyDamage(damage);
+  if (HealthManager* h = engine::componentOn<HealthManager>(target)) h->ApplyDamageFrom(damage, &object());
   startRoutine(ResetAttacking());
 }
 
@@ -146,19 +146,19 @@ engine::Routine Chasing::RemoveGameObject() {
 
 void registerChasingTypes(engine::TypeRegistry& registry) {
   registry.add<Chasing>("Chasing")
-      .field("animator", &Chasing::animator)
-      .field("healthManager", &Chasing::healthManager)
-      .field("agent", &Chasing::agent)
-      .field("audioSource", &Chasing::audioSource)
-      .field("target", &Chasing::target)
-      .field("damage", &Chasing::damage)
-      .field("isAttacking", &Chasing::isAttacking)
-      .field("shouldChase", &Chasing::shouldChase)
-      .field("isInLateUpdate", &Chasing::isInLateUpdate)
-      .field("shouldUpdate", &Chasing::shouldUpdate)
-      .field("attackSound", &Chasing::attackSound)
-      .field("deathSound", &Chasing::deathSound)
-      .field("origSpeed", &Chasing::origSpeed)
+      .field("animator", &Chasing::animator, "\"SpeedMultiplier\" and the trigger \"Attack\"")
+      .field("healthManager", &Chasing::healthManager, "tells whether the zombie is dead")
+      .field("agent", &Chasing::agent, "its speed is the zombie's speed")
+      .field("audioSource", &Chasing::audioSource, "plays the strike and the death")
+      .field("target", &Chasing::target, "what the zombie chases and hits")
+      .field("damage", &Chasing::damage, "of one strike")
+      .field("isAttacking", &Chasing::isAttacking, "a strike is in progress")
+      .field("shouldChase", &Chasing::shouldChase, "cleared by a strike and by the death")
+      .field("isInLateUpdate", &Chasing::isInLateUpdate, "a slow destination refresh is waiting")
+      .field("shouldUpdate", &Chasing::shouldUpdate, "cleared by the death: no more steps")
+      .field("attackSound", &Chasing::attackSound, "played once at each strike")
+      .field("deathSound", &Chasing::deathSound, "played once at the death")
+      .field("origSpeed", &Chasing::origSpeed, "the agent's speed while a strike holds it still")
       .op("CheckAttack", &Chasing::CheckAttack)
       .op("LateDistanceUpdate", &Chasing::LateDistanceUpdate)
       .op("ResetAttacking", &Chasing::ResetAttacking)

@@ -109,4 +109,43 @@ void enemy::fall() {
   if (body->isGrounded() && mVelocity.y < 0) mVelocity.y = 0;
 }
 
+void registerWalkerTypes(engine::TypeRegistry& registry) {
+  registry.add<enemy>("enemy")
+      .field("AttackTrigger2", &enemy::AttackTrigger2, "not read by the walker")
+      .field("Player", &enemy::Player, "the destination and the facing target")
+      .field("MoveSpeed", &enemy::MoveSpeed, "not read: the agent's own speed is used")
+      .field("MaxDist", &enemy::MaxDist, "not read by the walker")
+      .field("MinDist", &enemy::MinDist, "metres; within it the bot stands facing the player")
+      .field("fireDist", &enemy::fireDist, "not read by the walker")
+      .field("RB", &enemy::RB, "the bot's own, taken at every tick; not otherwise used")
+      .field("cc", &enemy::cc, "the bot's own, taken at every tick; moved by the gravity step")
+      .field("bot", &enemy::bot, "the body whose animator plays \"runfr\"")
+      .field("lookDist", &enemy::lookDist, "metres; within it the bot turns level only")
+      .field("player", &enemy::player, "\"remy\", found at every tick: the level facing point")
+      .field("enem", &enemy::enem, "carries the bot's HealthManager; a dead bot only falls")
+      .field("mVelocity", &enemy::mVelocity, "gravity's, metres per second; only y changes")
+      .field("Gravity", &enemy::Gravity, "metres per second squared")
+      .field("gravity", &enemy::gravity, "the gravity step runs; a helicopter's health sets it at its death")
+      .field("enemthi", &enemy::enemthi, "the bot's own, taken at every tick: walks the bot")
+      .field("a", &enemy::a, "not read by the walker")
+      .field("b", &enemy::b, "not read by the walker")
+      .field("c", &enemy::c, "not read by the walker")
+      .field("d", &enemy::d, "not read by the walker")
+      .field("e", &enemy::e, "not read by the walker")
+      .field("f", &enemy::f, "not read by the walker")
+      .field("g", &enemy::g, "not read by the walker")
+      .field("h", &enemy::h, "not read by the walker")
+      .field("i", &enemy::i, "not read by the walker")
+      .field("j", &enemy::j, "not read by the walker")
+      .field("transpos", &enemy::transpos, "not read by the walker")
+      .field("ITP", &enemy::ITP, "set while chasing or standing; not read")
+      .field("isattackng", &enemy::isattackng, "the gunner bot's: true after a gun hit, false after a grenade")
+      .field("isattacked", &enemy::isattacked, "not read by the walker")
+      .field("shouldrun", &enemy::shouldrun, "set while chasing or standing; not read")
+      .field("kotodur", &enemy::kotodur, "not read by the walker")
+      .field("kotokach", &enemy::kotokach, "not read by the walker")
+      .field("attacking", &enemy::attacking, "standing within MinDist")
+      .op("hos", &enemy::hos);
+}
+
 }  // namespace isledrop

@@ -1,11 +1,12 @@
 #include "enemies/enemy_ai.h"
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/kill_reward_path.h"
 #include "core/registries.h"
 #include "core/sound_manager.h"
-#include "enemies/enemy.h"
 #include "core/soundfilesmanage.h"
+#include "enemies/enemy.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -17,6 +18,7 @@
 #include "player/playerhealth.h"
 #include "weapons/launch.h"
 #include "weapons/shot_effects.h"
+#include "weapons/shot_events.h"
 #include "weapons/weapon_bob.h"
 
 namespace isledrop {
@@ -117,19 +119,19 @@ bool ENEMYAI::tryGunOrGrenade(const SceneObject& player) {
   return true;  // a hit on the player while the gun cools down does nothing
 }
 
-// A gun hit takes `damagefire` straight off the player's health, past ApplyDamage.
+// A gun hit takes `damagefire` straight off the player's health, past ApplyDamage. A missing
+// flash, sound manager or body leaves only its own step undone: the cooldown restarts all the
+// same, or such a bot would hit on every tick.
 bool ENEMYAI::gunHit(const engine::RayHit& hit) {
   auto* victim = hit.object->getComponent<playerhealth>();
   if (!victim) return false;
   victim->health -= damagefire;
-  engine::ParticleSystem* flash = muzzleflash.get();
-  if (!flash) return false;
-  flash->play();
-  SoundManager* sounds = soundManager.get();
-  if (!sounds) return false;
-  sounds->Play(gunFireSound);
+  reportShot(*this, enem.get());
+  reportHit(*this, enem.get(), *hit.object, kBody, damagefire);
+  reportDamage(*victim, damagefire, victim->health, enem.get());
+  if (engine::ParticleSystem* flash = muzzleflash.get()) flash->play();
+  if (SoundManager* sounds = soundManager.get()) sounds->Play(gunFireSound);
   CreateRicochet(hit.point, hit.normal);
-  if (!bot) return false;
   playOnBot("shoot");
   botfr = kGunCooldown;
   if (!engine::componentOn<enemy>(enemycon)) return false;
@@ -173,6 +175,7 @@ void ENEMYAI::playOnBot(const char* state) {
 // As the player's gun, without the scope and the headshot, and hurting only the player.
 void ENEMYAI::shoot() {
   if (!readyToShoot()) return;
+  reportShot(*this, enem.get());
   for (int i = 0; i < pellets; ++i) firePellet();
   finishShot(kFireTimerAfterShot);
 }
@@ -193,6 +196,7 @@ void ENEMYAI::firePellet() {
 
 void ENEMYAI::hitPlayer(const engine::RayHit& hit) {
   auto* victim = hit.object->getComponent<playerhealth>();
+  reportHit(*this, enem.get(), *hit.object, kBody, GetWeaponDamage());
   victim->ApplyDamage(GetWeaponDamage());
   if (victim->IsDead()) payKillReward(victim->referer, *hit.object, levelSystem, fundSystem, rewardText);
   const auto* type = hit.object->getComponent<EnemyType>();
@@ -219,27 +223,27 @@ void ENEMYAI::hi() {
 void registerGunnerBotTypes(engine::TypeRegistry& registry) {
   registry.add<ENEMYAI>("ENEMYAI")
       .base<Firearm>()
-      .field("enem", &ENEMYAI::enem)
-      .field("fire", &ENEMYAI::fire)
-      .field("damagefire", &ENEMYAI::damagefire)
-      .field("bot", &ENEMYAI::bot)
-      .field("grenadethrow", &ENEMYAI::grenadethrow)
-      .field("rpgthrow", &ENEMYAI::rpgthrow)
-      .field("Spwanpoint", &ENEMYAI::Spwanpoint)
-      .field("grenadepr", &ENEMYAI::grenadepr)
-      .field("throwforce", &ENEMYAI::throwforce)
-      .field("Player", &ENEMYAI::Player)
-      .field("MoveSpeed", &ENEMYAI::MoveSpeed)
-      .field("MaxDist", &ENEMYAI::MaxDist)
-      .field("RSpwanpoint", &ENEMYAI::RSpwanpoint)
-      .field("Rgrenadepr", &ENEMYAI::Rgrenadepr)
-      .field("Rthrowforce", &ENEMYAI::Rthrowforce)
-      .field("grecount", &ENEMYAI::grecount)
-      .field("rpgcount", &ENEMYAI::rpgcount)
-      .field("botfr", &ENEMYAI::botfr)
-      .field("FRBOT", &ENEMYAI::FRBOT)
-      .field("remy", &ENEMYAI::remy)
-      .field("enemycon", &ENEMYAI::enemycon)
+      .field("enem", &ENEMYAI::enem, "carries the bot's HealthManager; gun and grenade need it above 0")
+      .field("fire", &ENEMYAI::fire, "not read by the bot")
+      .field("damagefire", &ENEMYAI::damagefire, "health one gun hit of the tick takes from the player")
+      .field("bot", &ENEMYAI::bot, "the body: plays \"shoot\" and \"GL\"")
+      .field("grenadethrow", &ENEMYAI::grenadethrow, "a grenade is ready")
+      .field("rpgthrow", &ENEMYAI::rpgthrow, "a rocket is ready")
+      .field("Spwanpoint", &ENEMYAI::Spwanpoint, "the grenade's launch pose and direction")
+      .field("grenadepr", &ENEMYAI::grenadepr, "template: the grenade")
+      .field("throwforce", &ENEMYAI::throwforce, "metres per second the grenade leaves at")
+      .field("Player", &ENEMYAI::Player, "every distance is measured to it")
+      .field("MoveSpeed", &ENEMYAI::MoveSpeed, "not read by the bot")
+      .field("MaxDist", &ENEMYAI::MaxDist, "metres: gun range of the tick, strictly less than")
+      .field("RSpwanpoint", &ENEMYAI::RSpwanpoint, "the rocket's launch pose and direction")
+      .field("Rgrenadepr", &ENEMYAI::Rgrenadepr, "template: the rocket")
+      .field("Rthrowforce", &ENEMYAI::Rthrowforce, "metres per second the rocket leaves at")
+      .field("grecount", &ENEMYAI::grecount, "grenade countdown; re-arms at 0, launches only from 5.5 up")
+      .field("rpgcount", &ENEMYAI::rpgcount, "rocket countdown; re-arms at 0, launches only from 10.5 up")
+      .field("botfr", &ENEMYAI::botfr, "gun cooldown countdown; a hit sets it to 1")
+      .field("FRBOT", &ENEMYAI::FRBOT, "the gun may fire once botfr is down to this")
+      .field("remy", &ENEMYAI::remy, "\"remy\", found at every tick: its sound board plays the launches")
+      .field("enemycon", &ENEMYAI::enemycon, "carries the bot's walker")
       .op("hos", &ENEMYAI::hos)
       .op("launchRPG", &ENEMYAI::launchRPG)
       .op("launchgrenade", &ENEMYAI::launchgrenade)

@@ -21,4 +21,13 @@ void enemygloowall::update() {
   shouldusegloowall = false;
 }
 
+void registerEnemyGlooWallTypes(engine::TypeRegistry& registry) {
+  registry.add<enemygloowall>("enemygloowall")
+      .field("enemgloowall", &enemygloowall::enemgloowall, "template: the gloo wall")
+      .field("player", &enemygloowall::player, "what the bot faces")
+      .field("thisenem", &enemygloowall::thisenem, "carries the bot's HealthManager")
+      .field("shouldusegloowall", &enemygloowall::shouldusegloowall, "the wall is still to come; cleared by the drop")
+      .field("thiss", &enemygloowall::thiss, "where the wall stands");
+}
+
 }  // namespace isledrop

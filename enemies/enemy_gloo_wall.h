@@ -10,10 +10,12 @@ class enemygloowall : public engine::Component {
   engine::Ref<engine::SceneObject> enemgloowall;  // template: the gloo wall
   engine::Ref<engine::SceneObject> player;        // what the bot faces
   engine::Ref<engine::SceneObject> thisenem;      // carries the bot's HealthManager
-  bool shouldusegloowall = true;                  // cleared by the drop
+  bool shouldusegloowall = true;                  // the wall is still to come; cleared by the drop
   engine::Ref<engine::SceneObject> thiss;         // where the wall stands
 
   void update() override;
 };
+
+void registerEnemyGlooWallTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_events.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -83,6 +84,7 @@ bool GunSystem1::castShot(const SceneObject& cam, Vec3 direction) {
   playerhealth* target = hit.getComponent<playerhealth>();
   if (!target) return false;
   target->health -= kPlayerDamage;
+  reportDamage(*target, kPlayerDamage, target->health, &object());
   return true;
 }
 
@@ -102,6 +104,40 @@ void GunSystem1::Reload() {
 void GunSystem1::ReloadFinished() {
   reloading = false;
   bulletsLeft = magazineSize;
+}
+
+void registerGunSystemTypes(engine::TypeRegistry& registry) {
+  registry.add<GunSystem1>("GunSystem1")
+      .field("damage", &GunSystem1::damage, "not read: a hit always takes 5")
+      .field("timeBetweenShooting", &GunSystem1::timeBetweenShooting, "seconds until the gun is ready again after a shot")
+      .field("spread", &GunSystem1::spread, "each shot's direction is offset by up to this along world x and y")
+      .field("range", &GunSystem1::range, "metres of the shot ray")
+      .field("reloadTime", &GunSystem1::reloadTime, "seconds a reload takes")
+      .field("timeBetweenShots", &GunSystem1::timeBetweenShots, "seconds between the shots of one tap")
+      .field("magazineSize", &GunSystem1::magazineSize, "rounds in a full magazine")
+      .field("bulletsPerTap", &GunSystem1::bulletsPerTap, "shots one trigger pull fires")
+      .field("allowButtonHold", &GunSystem1::allowButtonHold, "holding the button keeps firing; off, each press fires once")
+      .field("bulletsLeft", &GunSystem1::bulletsLeft, "rounds in the magazine; filled to magazineSize when the gun is created")
+      .field("bulletsShot", &GunSystem1::bulletsShot, "shots still to come in the present tap")
+      .field("Player", &GunSystem1::Player, "no effect on firing")
+      .field("MoveSpeed", &GunSystem1::MoveSpeed, "not read by the gun")
+      .field("MaxDist", &GunSystem1::MaxDist, "no effect on firing")
+      .field("shooting", &GunSystem1::shooting, "this frame's trigger")
+      .field("readyToShoot", &GunSystem1::readyToShoot, "a new shot may start")
+      .field("reloading", &GunSystem1::reloading, "a reload is running")
+      .field("fpsCam", &GunSystem1::fpsCam, "origin and base direction of the shot ray")
+      .field("attackPoint", &GunSystem1::attackPoint, "where the muzzle flash appears")
+      .field("whatIsEnemy", &GunSystem1::whatIsEnemy, "layer mask of the shot ray; -1: every layer")
+      .field("muzzleFlash", &GunSystem1::muzzleFlash, "template cloned at the attack point by every shot")
+      .field("bulletHoleGraphic", &GunSystem1::bulletHoleGraphic, "template cloned where every shot ends")
+      .field("camShakeMagnitude", &GunSystem1::camShakeMagnitude, "not read by the gun")
+      .field("camShakeDuration", &GunSystem1::camShakeDuration, "seconds; not read by the gun")
+      .field("text", &GunSystem1::text, "shows \"bulletsLeft / magazineSize\"")
+      .op("MyInput", &GunSystem1::MyInput)
+      .op("Shoot", &GunSystem1::Shoot)
+      .op("ResetShot", &GunSystem1::ResetShot)
+      .op("Reload", &GunSystem1::Reload)
+      .op("ReloadFinished", &GunSystem1::ReloadFinished);
 }
 
 }  // namespace isledrop

@@ -22,4 +22,17 @@ void kxp::update() {
   if (engine::Animator* animator = engine::componentOn<engine::Animator>(bot)) animator->play("runw");
 }
 
+void registerKxpTypes(engine::TypeRegistry& registry) {
+  registry.add<kxp>("kxp")
+      .field("AttackTrigger2", &kxp::AttackTrigger2, "not read by the walker")
+      .field("Player", &kxp::Player, "what the walker faces and drives at")
+      .field("MoveSpeed", &kxp::MoveSpeed, "metres per second, on top of one metre per frame")
+      .field("MaxDist", &kxp::MaxDist, "not read by the walker")
+      .field("MinDist", &kxp::MinDist, "metres; within it the walker only turns")
+      .field("fireDist", &kxp::fireDist, "not read by the walker")
+      .field("RB", &kxp::RB, "its own, taken every frame; not otherwise used")
+      .field("cc", &kxp::cc, "its own, taken every frame: what drives")
+      .field("bot", &kxp::bot, "the body whose animator plays \"runw\"");
+}
+
 }  // namespace isledrop

@@ -12,17 +12,19 @@ namespace isledrop {
 
 class kxp : public engine::Component {
  public:
-  int AttackTrigger2 = 0;
-  engine::Ref<engine::SceneObject> Player;
-  float MoveSpeed = 0;
-  int MaxDist = 10;
-  int MinDist = 30;  // within it the walker only turns
-  int fireDist = 30;
-  engine::Ref<engine::Rigidbody> RB;            // taken every frame
-  engine::Ref<engine::CharacterController> cc;  // taken every frame
+  int AttackTrigger2 = 0;                       // not read by the walker
+  engine::Ref<engine::SceneObject> Player;      // what the walker faces and drives at
+  float MoveSpeed = 0;                          // metres per second, on top of one metre per frame
+  int MaxDist = 10;                             // not read by the walker
+  int MinDist = 30;                             // metres; within it the walker only turns
+  int fireDist = 30;                            // not read by the walker
+  engine::Ref<engine::Rigidbody> RB;            // its own, taken every frame; not otherwise used
+  engine::Ref<engine::CharacterController> cc;  // its own, taken every frame: what drives
   engine::Ref<engine::SceneObject> bot;         // the body whose animator plays "runw"
 
   void update() override;
 };
+
+void registerKxpTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

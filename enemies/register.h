@@ -1,4 +1,5 @@
 #pragma once
+// The opponents' component types, registered once from game/register.cpp.
 namespace engine {
 class TypeRegistry;
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/registries.h"
 #include "enemies/chasing.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/navigation/nav_agent.h"
@@ -30,7 +32,10 @@ void spawnAt(engine::Scene& scene, const engine::Ref<engine::SceneObject>& proto
              const engine::Ref<engine::SceneObject>& place) {
   const engine::SceneObject* original = prototype.get();
   const engine::SceneObject* at = place.get();
-  if (original && at) scene.instantiate(*original, at->transform().position(), at->transform().rotation());
+  if (!original || !at) return;
+  const engine::SceneObject& clone =
+      scene.instantiate(*original, at->transform().position(), at->transform().rotation());
+  scene.runtime().events().report(event::spawn, &clone, {{"template", original->name.str()}});
 }
 
 }  // namespace
@@ -146,46 +151,49 @@ void enemycoming::update() {
 
 void registerSpawnerTypes(engine::TypeRegistry& registry) {
   registry.add<EnemySpawner>("EnemySpawner")
-      .field("respawnDuration", &EnemySpawner::respawnDuration)
-      .field("spawnPoints", &EnemySpawner::spawnPoints)
-      .field("target", &EnemySpawner::target)
-      .field("startHealth", &EnemySpawner::startHealth)
-      .field("startMoveSpeed", &EnemySpawner::startMoveSpeed)
-      .field("startDamage", &EnemySpawner::startDamage)
-      .field("startEXP", &EnemySpawner::startEXP)
-      .field("startFund", &EnemySpawner::startFund)
-      .field("upgradeDuration", &EnemySpawner::upgradeDuration)
-      .field("upgradeTimer", &EnemySpawner::upgradeTimer)
-      .field("currentHealth", &EnemySpawner::currentHealth)
-      .field("currentMoveSpeed", &EnemySpawner::currentMoveSpeed)
-      .field("currentDamage", &EnemySpawner::currentDamage)
-      .field("currentEXP", &EnemySpawner::currentEXP)
-      .field("currentFund", &EnemySpawner::currentFund)
-      .field("spawnTimer", &EnemySpawner::spawnTimer)
-      .field("prefabManager", &EnemySpawner::prefabManager)
-      .field("enemies", &EnemySpawner::enemies)
+      .field("respawnDuration", &EnemySpawner::respawnDuration, "seconds between spawns")
+      .field("spawnPoints", &EnemySpawner::spawnPoints, "one zombie at the pose of each, per spawn")
+      .field("target", &EnemySpawner::target, "the survival player, given to every zombie")
+      .field("startHealth", &EnemySpawner::startHealth, "the first zombies' health")
+      .field("startMoveSpeed", &EnemySpawner::startMoveSpeed, "the first zombies' speed, metres per second")
+      .field("startDamage", &EnemySpawner::startDamage, "the first zombies' strike damage")
+      .field("startEXP", &EnemySpawner::startEXP, "experience for killing one of the first zombies")
+      .field("startFund", &EnemySpawner::startFund, "funds for killing one of the first zombies")
+      .field("upgradeDuration", &EnemySpawner::upgradeDuration, "seconds between upgrades")
+      .field("upgradeTimer", &EnemySpawner::upgradeTimer, "seconds since the last upgrade")
+      .field("currentHealth", &EnemySpawner::currentHealth,
+             "health of the next zombies; startHealth until the first upgrade")
+      .field("currentMoveSpeed", &EnemySpawner::currentMoveSpeed, "agent speed of the next zombies, metres per second")
+      .field("currentDamage", &EnemySpawner::currentDamage, "strike damage of the next zombies")
+      .field("currentEXP", &EnemySpawner::currentEXP, "kill experience of the next zombies")
+      .field("currentFund", &EnemySpawner::currentFund, "kill funds of the next zombies")
+      .field("spawnTimer", &EnemySpawner::spawnTimer, "seconds since the last spawn")
+      .field("prefabManager", &EnemySpawner::prefabManager,
+             "the scene's, taken before the first frame: gives \"Zombie\"")
+      .field("enemies", &EnemySpawner::enemies,
+             "templates: the first is cloned; the PrefabManager's \"Zombie\" is appended before the first frame")
       .op("SpawnEnemy", &EnemySpawner::SpawnEnemy)
       .op("UpgradeEnemy", &EnemySpawner::UpgradeEnemy);
   registry.add<zombiespawner>("zombiespawner")
-      .field("first", &zombiespawner::first)
-      .field("second", &zombiespawner::second)
-      .field("third", &zombiespawner::third)
-      .field("spawntime", &zombiespawner::spawntime)
-      .field("fstzombie", &zombiespawner::fstzombie)
-      .field("seczombie", &zombiespawner::seczombie)
-      .field("thizombie", &zombiespawner::thizombie)
+      .field("first", &zombiespawner::first, "where fstzombie appears")
+      .field("second", &zombiespawner::second, "where seczombie appears")
+      .field("third", &zombiespawner::third, "where thizombie appears")
+      .field("spawntime", &zombiespawner::spawntime, "seconds to the next spawn")
+      .field("fstzombie", &zombiespawner::fstzombie, "template of the first zombie")
+      .field("seczombie", &zombiespawner::seczombie, "template of the second zombie")
+      .field("thizombie", &zombiespawner::thizombie, "template of the third zombie")
       .op("SpawnZombie", &zombiespawner::SpawnZombie);
   registry.add<enemycoming>("enemycoming")
-      .field("ene", &enemycoming::ene)
-      .field("e1", &enemycoming::e1)
-      .field("e2", &enemycoming::e2)
-      .field("e3", &enemycoming::e3)
-      .field("e4", &enemycoming::e4)
-      .field("e5", &enemycoming::e5)
-      .field("e6", &enemycoming::e6)
-      .field("e7", &enemycoming::e7)
-      .field("e8", &enemycoming::e8)
-      .field("e9", &enemycoming::e9);
+      .field("ene", &enemycoming::ene, "the countdown, in seconds")
+      .field("e1", &enemycoming::e1, "a group, inactive at the start, let loose as `ene` falls to its mark")
+      .field("e2", &enemycoming::e2, "a group, inactive at the start, let loose as `ene` falls to its mark")
+      .field("e3", &enemycoming::e3, "a group, inactive at the start, let loose as `ene` falls to its mark")
+      .field("e4", &enemycoming::e4, "a group, inactive at the start, let loose as `ene` falls to its mark")
+      .field("e5", &enemycoming::e5, "a group, inactive at the start, let loose as `ene` falls to its mark")
+      .field("e6", &enemycoming::e6, "a group, inactive at the start, let loose as `ene` falls to its mark")
+      .field("e7", &enemycoming::e7, "a group, inactive at the start, let loose as `ene` falls to its mark")
+      .field("e8", &enemycoming::e8, "a group, inactive at the start, let loose as `ene` falls to its mark")
+      .field("e9", &enemycoming::e9, "a group, inactive at the start, let loose as `ene` falls to its mark");
 }
 
 }  // namespace isledrop

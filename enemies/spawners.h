@@ -15,25 +15,24 @@ class PrefabManager;
 
 class EnemySpawner : public engine::Component {
  public:
-  float respawnDuration = 5;  // seconds between spawns
-  std::vector<engine::Ref<engine::SceneObject>> spawnPoints;
-  engine::Ref<engine::SceneObject> target;  // the survival player, given to every zombie
-  float startHealth = 100;
-  float startMoveSpeed = 1;
-  float startDamage = 15;
-  int startEXP = 3;
-  int startFund = 5;
-  float upgradeDuration = 60;  // seconds between upgrades
-  float upgradeTimer = 0;
-  // What the next zombies get; the start values until the first upgrade.
-  float currentHealth = 0;
-  float currentMoveSpeed = 0;
-  float currentDamage = 0;
-  int currentEXP = 0;
-  int currentFund = 0;
-  float spawnTimer = 0;
-  engine::Ref<PrefabManager> prefabManager;
-  // The first entry is cloned; the PrefabManager's "Zombie" is appended before the first frame.
+  float respawnDuration = 5;                                  // seconds between spawns
+  std::vector<engine::Ref<engine::SceneObject>> spawnPoints;  // one zombie at the pose of each, per spawn
+  engine::Ref<engine::SceneObject> target;                    // the survival player, given to every zombie
+  float startHealth = 100;                                    // the first zombies' health
+  float startMoveSpeed = 1;                                   // the first zombies' speed, metres per second
+  float startDamage = 15;                                     // the first zombies' strike damage
+  int startEXP = 3;                                           // experience for killing one of the first zombies
+  int startFund = 5;                                          // funds for killing one of the first zombies
+  float upgradeDuration = 60;                                 // seconds between upgrades
+  float upgradeTimer = 0;                                     // seconds since the last upgrade
+  float currentHealth = 0;                   // health of the next zombies; startHealth until the first upgrade
+  float currentMoveSpeed = 0;                // agent speed of the next zombies, metres per second
+  float currentDamage = 0;                   // strike damage of the next zombies
+  int currentEXP = 0;                        // kill experience of the next zombies
+  int currentFund = 0;                       // kill funds of the next zombies
+  float spawnTimer = 0;                      // seconds since the last spawn
+  engine::Ref<PrefabManager> prefabManager;  // the scene's, taken before the first frame: gives "Zombie"
+  // templates: the first is cloned; the PrefabManager's "Zombie" is appended before the first frame
   std::vector<engine::Ref<engine::SceneObject>> enemies;
 
   void SpawnEnemy();
@@ -52,13 +51,13 @@ class EnemySpawner : public engine::Component {
 
 class zombiespawner : public engine::Component {
  public:
-  engine::Ref<engine::SceneObject> first;  // where fstzombie appears
-  engine::Ref<engine::SceneObject> second;
-  engine::Ref<engine::SceneObject> third;
+  engine::Ref<engine::SceneObject> first;      // where fstzombie appears
+  engine::Ref<engine::SceneObject> second;     // where seczombie appears
+  engine::Ref<engine::SceneObject> third;      // where thizombie appears
   float spawntime = 20;                        // seconds to the next spawn
-  engine::Ref<engine::SceneObject> fstzombie;  // templates
-  engine::Ref<engine::SceneObject> seczombie;
-  engine::Ref<engine::SceneObject> thizombie;
+  engine::Ref<engine::SceneObject> fstzombie;  // template of the first zombie
+  engine::Ref<engine::SceneObject> seczombie;  // template of the second zombie
+  engine::Ref<engine::SceneObject> thizombie;  // template of the third zombie
 
   void SpawnZombie();
 
@@ -68,7 +67,7 @@ class zombiespawner : public engine::Component {
 class enemycoming : public engine::Component {
  public:
   float ene = 500;  // the countdown, in seconds
-  // The groups, inactive at the start, activated as `ene` falls to their marks.
+  // a group, inactive at the start, let loose as `ene` falls to its mark
   engine::Ref<engine::SceneObject> e1, e2, e3, e4, e5, e6, e7, e8, e9;
 
   void update() override;

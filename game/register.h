@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace isledrop {
 
-// Safe to call more than once: the types are added the first time.
+// Once per registry, after the engine's types: a type registered twice is an error.
 void registerGameTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -2,19 +2,19 @@
 
 #include "platform/animation/register.h"
 #include "platform/audio/register.h"
-#include "platform/camera/register.h"
+#include "platform/camera/camera.h"
+#include "platform/core/assets.h"
 #include "platform/core/schema.h"
 #include "platform/effects/register.h"
 #include "platform/navigation/register.h"
 #include "platform/physics/register.h"
-#include "platform/terrain/register.h"
+#include "platform/terrain/terrain.h"
 #include "platform/ui/register.h"
 #include "platform/vehicles/register.h"
 
 namespace engine {
 
 void registerPlatformTypes(TypeRegistry& registry) {
-  if (registry.find("Button")) return;
   registerUiTypes(registry);
   registerPhysicsTypes(registry);
   registerAnimationTypes(registry);
@@ -24,6 +24,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
   registerVehicleTypes(registry);
   registerTerrainTypes(registry);
   registerCameraTypes(registry);
+  registerAssetKinds(registry);
 }
 
 }  // namespace engine

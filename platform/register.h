@@ -1,10 +1,11 @@
 #pragma once
-// The engine's own component types, registered once from one place.
+// The engine's own component types, registered once from one place: each facility's list, or
+// the component file itself where the facility is one component (camera, terrain).
 namespace engine {
 
 class TypeRegistry;
 
-// Safe to call more than once: the types are added the first time.
+// Call once per registry: a type registered twice is a logic error.
 void registerPlatformTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -24,4 +24,13 @@ engine::Ref<engine::AudioClip> FootSteps::GetRandomClip() {
   return clips[static_cast<size_t>(random().wholeNumber(static_cast<int>(clips.size())) - 1)];
 }
 
+void registerFootStepsTypes(engine::TypeRegistry& registry) {
+  // The audio source and the detector are taken when the component wakes, not scene data.
+  registry.add<FootSteps>("FootSteps")
+      .field("stoneClips", &FootSteps::stoneClips, "steps on layer 0")
+      .field("mudClips", &FootSteps::mudClips, "steps on layer 1")
+      .field("grassClips", &FootSteps::grassClips, "steps on any other layer")
+      .op("Step", &FootSteps::Step);
+}
+
 }  // namespace isledrop

@@ -15,11 +15,11 @@ namespace isledrop {
 
 class FootSteps : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::AudioClip>> stoneClips;
-  std::vector<engine::Ref<engine::AudioClip>> mudClips;
-  std::vector<engine::Ref<engine::AudioClip>> grassClips;
-  engine::Ref<engine::AudioSource> audioSource;
-  // Made when the component wakes; a scene without an active terrain then has none.
+  std::vector<engine::Ref<engine::AudioClip>> stoneClips;  // steps on layer 0
+  std::vector<engine::Ref<engine::AudioClip>> mudClips;    // steps on layer 1
+  std::vector<engine::Ref<engine::AudioClip>> grassClips;  // steps on any other layer
+  engine::Ref<engine::AudioSource> audioSource;            // its own, taken when it wakes; not scene data
+  // made when the component wakes; a scene without an active terrain then has none
   std::optional<TerrainDetector> terrainDetector;
 
   void Step();
@@ -28,5 +28,7 @@ class FootSteps : public engine::Component {
 
   void awake() override;
 };
+
+void registerFootStepsTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

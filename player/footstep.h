@@ -12,14 +12,14 @@ namespace isledrop {
 
 class footstep : public engine::Component {
  public:
-  engine::Ref<engine::AudioClip> f1;
-  engine::Ref<engine::AudioClip> f2;
-  engine::Ref<engine::AudioClip> pickup;
-  engine::Ref<engine::AudioClip> jump;
-  engine::Ref<engine::AudioClip> crouch;
-  engine::Ref<engine::AudioClip> prone;
-  engine::Ref<engine::AudioClip> bolt;
-  engine::Ref<engine::AudioSource> audioSource;
+  engine::Ref<engine::AudioClip> f1;             // the first of the two alternating steps (FS)
+  engine::Ref<engine::AudioClip> f2;             // the second step (FS1)
+  engine::Ref<engine::AudioClip> pickup;         // played by pickupsound
+  engine::Ref<engine::AudioClip> jump;           // played by jumpsound
+  engine::Ref<engine::AudioClip> crouch;         // played by crouchsound, down and up
+  engine::Ref<engine::AudioClip> prone;          // played by pronesound, down and up
+  engine::Ref<engine::AudioClip> bolt;           // played by boltsound, the weapon switch's
+  engine::Ref<engine::AudioSource> audioSource;  // plays them all, one-shot
 
   void FS() { play(f1); }
   void FS1() { play(f2); }
@@ -32,5 +32,7 @@ class footstep : public engine::Component {
  private:
   void play(const engine::Ref<engine::AudioClip>& clip);
 };
+
+void registerFootstepTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/number_text.h"
-#include "core/widget_lookup.h"
 #include "core/soundfilesmanage.h"
+#include "core/widget_lookup.h"
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -29,8 +30,9 @@ void playerhealth::ApplyDamage(float damage) {
     return;
   }
   health -= d;
+  if (!(health > 0)) health = 0;
+  reportDamage(*this, d, health, nullptr);
   if (health > 0) return;
-  health = 0;
   if (engine::Animator* a = animator.get()) a->setTrigger("Dead");
   // The own object comes first in the walk, then every child, hidden ones too.
   if (removeColliderOnDeath) RemoveColliders(object().getComponentsInChildren<engine::Collider>(true));
@@ -97,6 +99,7 @@ bool playerhealth::deathStep() {
   a->play("Dead");
   deadanimplayer = true;
   isdeadnow = true;
+  engine::report(*this, event::death, {{"branch", "player"}});
   return true;
 }
 
@@ -141,6 +144,34 @@ void healthbar::update() {
   // A fill is 0..1; between ticks the health may sit outside 0..100.
   if (engine::Image* bar = Healthbar.get())
     bar->fillAmount = maxhealth > 0 ? std::clamp(p->health / maxhealth, 0.0f, 1.0f) : 0;
+}
+
+void registerPlayerHealthTypes(engine::TypeRegistry& registry) {
+  registry.add<playerhealth>("playerhealth")
+      .field("animator", &playerhealth::animator, "its own, taken at start: gets the \"Dead\" trigger from ApplyDamage")
+      .field("health", &playerhealth::health, "kept within 0..100 by the tick; direct writes may leave it outside")
+      .field("isPlayer", &playerhealth::isPlayer, "shows the health in the in-game text")
+      .field("removeColliderOnDeath", &playerhealth::removeColliderOnDeath,
+             "a fatal ApplyDamage disables the colliders here and below")
+      .field("referer", &playerhealth::referer, "when set, damage and the dead state belong to it")
+      .field("damageFactor", &playerhealth::damageFactor, "multiplies what ApplyDamage is given")
+      .field("healthText", &playerhealth::healthText, "\"HP: \" and the health; found at start when isPlayer")
+      .field("playerr", &playerhealth::playerr, "\"remy\", whose sounds and states the tick plays")
+      .field("Coffinscreen", &playerhealth::Coffinscreen, "the lose screen, made active at the death")
+      .field("isdeadnow", &playerhealth::isdeadnow, "the death step has run and no revive has undone it")
+      .field("uhwkorbe", &playerhealth::uhwkorbe, "counts down frame times, once a tick, and re-arms the hurt latch")
+      .field("uhwkora", &playerhealth::uhwkora, "hurt latch: at most one hurt reaction until it clears")
+      .field("deadanimplayer", &playerhealth::deadanimplayer, "every tick replays \"Dead\"")
+      .field("iscar", &playerhealth::iscar, "on a vehicle: no hurt reactions; at zero its HealthManager burns down")
+      .op("ApplyDamage", &playerhealth::ApplyDamage)
+      .op("SetHealth", &playerhealth::SetHealth)
+      .op("watchedvideo", &playerhealth::watchedvideo)
+      .op("hos", &playerhealth::hos);
+  registry.add<healthbar>("healthbar")
+      .field("Healthbar", &healthbar::Healthbar, "its own, taken at start: the fill")
+      .field("currenthealth", &healthbar::currenthealth, "the health last read")
+      .field("maxhealth", &healthbar::maxhealth, "the health of a full bar")
+      .field("player", &healthbar::player, "the first active one in the scene, found at start");
 }
 
 }  // namespace isledrop

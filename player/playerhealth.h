@@ -19,21 +19,20 @@ class HealthManager;
 
 class playerhealth : public engine::Component {
  public:
-  engine::Ref<engine::Animator> animator;  // gets the "Dead" trigger from ApplyDamage
-  float health = 100;
-  bool isPlayer = false;  // shows the health in the in-game text
-  bool removeColliderOnDeath = false;
-  // When set, damage and the dead state belong to that HealthManager.
-  engine::Ref<HealthManager> referer;
-  float damageFactor = 1;
-  engine::Ref<engine::Text> healthText;
+  engine::Ref<engine::Animator> animator;         // its own, taken at start: gets the "Dead" trigger from ApplyDamage
+  float health = 100;                             // kept within 0..100 by the tick; direct writes may leave it outside
+  bool isPlayer = false;                          // shows the health in the in-game text
+  bool removeColliderOnDeath = false;             // a fatal ApplyDamage disables the colliders here and below
+  engine::Ref<HealthManager> referer;             // when set, damage and the dead state belong to it
+  float damageFactor = 1;                         // multiplies what ApplyDamage is given
+  engine::Ref<engine::Text> healthText;           // "HP: " and the health; found at start when isPlayer
   engine::Ref<engine::SceneObject> playerr;       // "remy", whose sounds and states the tick plays
-  engine::Ref<engine::SceneObject> Coffinscreen;  // the lose screen
-  bool isdeadnow = false;
-  float uhwkorbe = 10;          // counts down frame times, once a tick, and re-arms the hurt latch
-  bool uhwkora = false;         // hurt latch
-  bool deadanimplayer = false;  // every tick replays "Dead"
-  bool iscar = false;           // on a vehicle: no hurt reactions; at zero its HealthManager burns down
+  engine::Ref<engine::SceneObject> Coffinscreen;  // the lose screen, made active at the death
+  bool isdeadnow = false;                         // the death step has run and no revive has undone it
+  float uhwkorbe = 10;                            // counts down frame times, once a tick, and re-arms the hurt latch
+  bool uhwkora = false;                           // hurt latch: at most one hurt reaction until it clears
+  bool deadanimplayer = false;                    // every tick replays "Dead"
+  bool iscar = false;  // on a vehicle: no hurt reactions; at zero its HealthManager burns down
 
   void ApplyDamage(float damage);
   bool IsDead() const;
@@ -60,13 +59,15 @@ class playerhealth : public engine::Component {
 
 class healthbar : public engine::Component {
  public:
-  engine::Ref<engine::Image> Healthbar;
-  float currenthealth = 0;
-  float maxhealth = 100;
-  engine::Ref<playerhealth> player;  // the first active one in the scene
+  engine::Ref<engine::Image> Healthbar;  // its own, taken at start: the fill
+  float currenthealth = 0;               // the health last read
+  float maxhealth = 100;                 // the health of a full bar
+  engine::Ref<playerhealth> player;      // the first active one in the scene, found at start
 
   void start() override;
   void update() override;
 };
+
+void registerPlayerHealthTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

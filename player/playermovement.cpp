@@ -179,4 +179,56 @@ void script::sprint() {
     body->move(transform().forward() * sprintspeed * time().deltaTime());
 }
 
+void registerPlayerMovementTypes(engine::TypeRegistry& registry) {
+  registry.add<PlayerMovement>("PlayerMovement")
+      .field("mJoystick", &PlayerMovement::mJoystick, "gives the horizontal and vertical input, each in -1..1")
+      .field("mCharacterController", &PlayerMovement::mCharacterController,
+             "its own, taken at start: the body that moves")
+      .field("mAnimator", &PlayerMovement::mAnimator,
+             "without one, only the first (pitched) walking move is made and no parameter is written")
+      .field("mWalkSpeed", &PlayerMovement::mWalkSpeed, "metres per second; kept by the presets, motion uses mRunSpeed")
+      .field("mRunSpeed", &PlayerMovement::mRunSpeed, "metres per second: the speed motion uses")
+      .field("mRotationSpeed", &PlayerMovement::mRotationSpeed, "degrees per second per unit of input, tank mode")
+      .field("mGravity", &PlayerMovement::mGravity, "metres per second squared, downward")
+      .field("prone", &PlayerMovement::prone, "not read by the movement")
+      .field("crouch", &PlayerMovement::crouch, "not read by the movement")
+      .field("paratrig", &PlayerMovement::paratrig, "the parachute trigger, switched off by hoyegel")
+      .field("paradebtn", &PlayerMovement::paradebtn, "the parachute-deploy button, switched off by hoyegel")
+      .field("parasprbtn", &PlayerMovement::parasprbtn, "the button hoyegel switches on")
+      .field("mFollowCameraForward", &PlayerMovement::mFollowCameraForward,
+             "on: turn toward the camera's heading and strafe; off: sideways input turns (tank mode)")
+      .field("mTurnRate", &PlayerMovement::mTurnRate, "degrees per second toward the camera's heading")
+      .field("mVelocity", &PlayerMovement::mVelocity, "gravity's, metres per second; only y changes")
+      .field("jakichu", &PlayerMovement::jakichu, "turning threshold: 0.1 while the free look is held")
+      .field("freecam", &PlayerMovement::freecam, "the free look is held")
+      .field("player", &PlayerMovement::player, "the model that plays \"jhang\" in hoyegel")
+      .field("jumpcon", &PlayerMovement::jumpcon, "not read by the movement")
+      .field("hoyeja", &PlayerMovement::hoyeja, "not zero: leftward input alone neither turns nor moves")
+      .field("applygravity", &PlayerMovement::applygravity, "not read by the movement")
+      .field("gra", &PlayerMovement::gra, "drag of the character's rigid body")
+      .field("animator", &PlayerMovement::animator, "its root motion follows the parachute states")
+      .field("animhik", &PlayerMovement::animhik, "carries the fire logic that reads the moving flag")
+      .field("animhikk", &PlayerMovement::animhikk, "moving, in camera-relative mode")
+      .op("crouchspeed", &PlayerMovement::crouchspeed)
+      .op("pronespeed", &PlayerMovement::pronespeed)
+      .op("normalspeed", &PlayerMovement::normalspeed)
+      .op("divespeed", &PlayerMovement::divespeed)
+      .op("paraspeed", &PlayerMovement::paraspeed)
+      .op("hokenere", &PlayerMovement::hokenere)
+      .op("hoyegele", &PlayerMovement::hoyegele)
+      .op("hoyegel", &PlayerMovement::hoyegel)
+      .op("rotate", &PlayerMovement::rotate)
+      .op("PointerDown", &PlayerMovement::PointerDown)
+      .op("PointerUp", &PlayerMovement::PointerUp);
+  registry.add<script>("script")
+      .field("sprinting", &script::sprinting, "the sprint button is held")
+      .field("man", &script::man, "the model that plays \"runfr\" and \"save\"")
+      .field("sprintspeed", &script::sprintspeed, "metres per second")
+      .field("btn", &script::btn, "made active every frame while sprinting")
+      .field("cc", &script::cc, "its own, taken at start: the body that moves")
+      .op("PointerDown", &script::PointerDown)
+      .op("PointerUp", &script::PointerUp)
+      .op("sprint", &script::sprint);
+}
+
 }  // namespace isledrop

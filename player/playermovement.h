@@ -16,29 +16,29 @@ namespace isledrop {
 
 class PlayerMovement : public engine::Component {
  public:
-  engine::Ref<engine::Joystick> mJoystick;
-  engine::Ref<engine::CharacterController> mCharacterController;
-  // Without one, only the first (pitched) walking move is made and no parameter is written.
+  engine::Ref<engine::Joystick> mJoystick;  // gives the horizontal and vertical input, each in -1..1
+  engine::Ref<engine::CharacterController> mCharacterController;  // its own, taken at start: the body that moves
+  // without one, only the first (pitched) walking move is made and no parameter is written
   engine::Ref<engine::Animator> mAnimator;
-  float mWalkSpeed = 1.5f;  // kept by the presets; motion uses mRunSpeed
-  float mRunSpeed = 3;
-  float mRotationSpeed = 50;  // degrees per second per unit of input, tank mode
-  float mGravity = 2;
-  bool prone = false;
-  bool crouch = false;
-  engine::Ref<engine::SceneObject> paratrig;
-  engine::Ref<engine::SceneObject> paradebtn;
-  engine::Ref<engine::SceneObject> parasprbtn;
-  // On: turn toward the camera's heading and strafe. Off: sideways input turns (tank mode).
+  float mWalkSpeed = 1.5f;                      // metres per second; kept by the presets, motion uses mRunSpeed
+  float mRunSpeed = 3;                          // metres per second: the speed motion uses
+  float mRotationSpeed = 50;                    // degrees per second per unit of input, tank mode
+  float mGravity = 2;                           // metres per second squared, downward
+  bool prone = false;                           // not read by the movement
+  bool crouch = false;                          // not read by the movement
+  engine::Ref<engine::SceneObject> paratrig;    // the parachute trigger, switched off by hoyegel
+  engine::Ref<engine::SceneObject> paradebtn;   // the parachute-deploy button, switched off by hoyegel
+  engine::Ref<engine::SceneObject> parasprbtn;  // the button hoyegel switches on
+  // on: turn toward the camera's heading and strafe; off: sideways input turns (tank mode)
   bool mFollowCameraForward = false;
-  float mTurnRate = 200;            // degrees per second toward the camera's heading
-  engine::Vec3 mVelocity{0, 0, 0};  // gravity's; only y changes
-  float jakichu = 0;                // turning threshold: 0.1 while the free look is held
-  bool freecam = false;
-  engine::Ref<engine::SceneObject> player;
-  engine::Ref<engine::SceneObject> jumpcon;
-  float hoyeja = 0;  // not zero: leftward input alone neither turns nor moves
-  bool applygravity = false;
+  float mTurnRate = 200;                     // degrees per second toward the camera's heading
+  engine::Vec3 mVelocity{0, 0, 0};           // gravity's, metres per second; only y changes
+  float jakichu = 0;                         // turning threshold: 0.1 while the free look is held
+  bool freecam = false;                      // the free look is held
+  engine::Ref<engine::SceneObject> player;   // the model that plays "jhang" in hoyegel
+  engine::Ref<engine::SceneObject> jumpcon;  // not read by the movement
+  float hoyeja = 0;                          // not zero: leftward input alone neither turns nor moves
+  bool applygravity = false;                 // not read by the movement
   int gra = 0;                               // drag of the character's rigid body
   engine::Ref<engine::Animator> animator;    // its root motion follows the parachute states
   engine::Ref<engine::SceneObject> animhik;  // carries the fire logic that reads the moving flag
@@ -81,11 +81,11 @@ class PlayerMovement : public engine::Component {
 // The sprint button: while held, the character runs straight ahead at the sprint speed.
 class script : public engine::Component {
  public:
-  bool sprinting = false;
-  engine::Ref<engine::SceneObject> man;  // the model that plays "runfr" and "save"
-  float sprintspeed = 12.5f;
-  engine::Ref<engine::SceneObject> btn;  // shown while sprinting
-  engine::Ref<engine::CharacterController> cc;
+  bool sprinting = false;                       // the sprint button is held
+  engine::Ref<engine::SceneObject> man;         // the model that plays "runfr" and "save"
+  float sprintspeed = 12.5f;                    // metres per second
+  engine::Ref<engine::SceneObject> btn;         // made active every frame while sprinting
+  engine::Ref<engine::CharacterController> cc;  // its own, taken at start: the body that moves
 
   void PointerDown() { sprinting = true; }
   void PointerUp();
@@ -94,5 +94,7 @@ class script : public engine::Component {
   void start() override;
   void update() override;
 };
+
+void registerPlayerMovementTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -57,4 +57,24 @@ void anywherebtn::transfform() {
   hasspawned = true;
 }
 
+void registerPresentationTypes(engine::TypeRegistry& registry) {
+  registry.add<yaxis>("yaxis").field("player", &yaxis::player, "\"remy\", found at start");
+  // The pointer area's rectangle stands for the preview's collider on screen.
+  registry.add<playerrotatesc>("playerrotatesc")
+      .base<engine::PointerArea>()
+      .field("rotatespeedmodifier", &playerrotatesc::rotatespeedmodifier,
+             "scales the drag (\"Mouse X\") into the preview's turn")
+      .field("ligh", &playerrotatesc::ligh, "the blinking light")
+      .field("nx", &playerrotatesc::nx, "blink countdown, in seconds; the light is on from 0.5 down");
+  registry.add<anywherebtn>("anywherebtn")
+      .field("firstpos", &anywherebtn::firstpos, "the first place, drawn as 1")
+      .field("secpos", &anywherebtn::secpos, "the second place, drawn as 2")
+      .field("thipos", &anywherebtn::thipos, "the third place, drawn as 3")
+      .field("fortpos", &anywherebtn::fortpos, "the fourth place, drawn as 4")
+      .field("fiftpos", &anywherebtn::fiftpos, "the fifth place, drawn as 5")
+      .field("hasspawned", &anywherebtn::hasspawned, "transfform has moved the object")
+      .field("randomm", &anywherebtn::randomm, "the last number drawn, 1 to 5")
+      .op("transfform", &anywherebtn::transfform);
+}
+
 }  // namespace isledrop

@@ -19,9 +19,9 @@ class yaxis : public engine::Component {
 // rectangle its collider covers, set in the scene data.
 class playerrotatesc : public engine::PointerArea {
  public:
-  float rotatespeedmodifier = 0.1f;
+  float rotatespeedmodifier = 0.1f;       // scales the drag ("Mouse X") into the preview's turn
   engine::Ref<engine::SceneObject> ligh;  // the blinking light
-  float nx = 1;                           // blink countdown, in seconds
+  float nx = 1;                           // blink countdown, in seconds; the light is on from 0.5 down
 
   void update() override;
 
@@ -38,15 +38,17 @@ class playerrotatesc : public engine::PointerArea {
 
 class anywherebtn : public engine::Component {
  public:
-  engine::Vec3 firstpos{0, 0, 0};
-  engine::Vec3 secpos{0, 0, 0};
-  engine::Vec3 thipos{0, 0, 0};
-  engine::Vec3 fortpos{0, 0, 0};
-  engine::Vec3 fiftpos{0, 0, 0};
-  bool hasspawned = false;
-  float randomm = 0;  // the last number drawn, 1 to 5
+  engine::Vec3 firstpos{0, 0, 0};  // the first place, drawn as 1
+  engine::Vec3 secpos{0, 0, 0};    // the second place, drawn as 2
+  engine::Vec3 thipos{0, 0, 0};    // the third place, drawn as 3
+  engine::Vec3 fortpos{0, 0, 0};   // the fourth place, drawn as 4
+  engine::Vec3 fiftpos{0, 0, 0};   // the fifth place, drawn as 5
+  bool hasspawned = false;         // transfform has moved the object
+  float randomm = 0;               // the last number drawn, 1 to 5
 
   void transfform();
 };
+
+void registerPresentationTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -1,4 +1,5 @@
 #pragma once
+// The player character's component types, registered once from game/register.cpp.
 namespace engine {
 class TypeRegistry;
 }

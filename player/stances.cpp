@@ -1,5 +1,6 @@
 #include "player/stances.h"
 
+#include "core/game_events.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -9,6 +10,17 @@
 #include "player/playermovement.h"
 
 namespace isledrop {
+namespace {
+
+// Swaps the animation set; only a new set is a stance change (the firing stance is set again
+// every frame while the trigger is held).
+void setAnimationSet(engine::Animator& animator, const engine::Ref<engine::OverrideController>& set) {
+  const bool changes = animator.overrideController != set;
+  animator.setOverride(set);
+  if (changes) engine::report(animator, event::stance, {{"stance", set ? set->name : std::string("base")}});
+}
+
+}  // namespace
 
 void overr::set(int value) {
   if (value < 0 || static_cast<size_t>(value) >= overrideControllers.size()) {
@@ -17,7 +29,7 @@ void overr::set(int value) {
   }
   jump* owner = overrider.get();
   if (!owner) return;
-  if (engine::Animator* animator = owner->animator.get()) animator->setOverride(overrideControllers[value]);
+  if (engine::Animator* animator = owner->animator.get()) setAnimationSet(*animator, overrideControllers[value]);
 }
 
 void jump::update() {
@@ -75,7 +87,7 @@ void jump::pronen() {
 }
 
 void jump::ac(engine::Ref<engine::OverrideController> overrideController) {
-  if (engine::Animator* a = animator.get()) a->setOverride(overrideController);
+  if (engine::Animator* a = animator.get()) setAnimationSet(*a, overrideController);
 }
 
 void jump::setStance(int index) {
@@ -92,6 +104,47 @@ void jump::playSound(void (footstep::*sound)()) {
 
 void jump::setSpeeds(void (PlayerMovement::*preset)()) {
   if (PlayerMovement* pm = engine::componentOn<PlayerMovement>(playemove)) (pm->*preset)();
+}
+
+void registerStanceTypes(engine::TypeRegistry& registry) {
+  registry.add<overr>("overr")
+      .field("overrideControllers", &overr::overrideControllers,
+             "the stance table's six entries, in the index order above")
+      .field("overrider", &overr::overrider, "the `jump` whose animator is swapped")
+      .op("set", &overr::set);
+  registry.add<jump>("jump")
+      .field("jumpe", &jump::jumpe, "not read by the stances")
+      .field("crouce", &jump::crouce, "not read by the stances")
+      .field("pronee", &jump::pronee, "not read by the stances")
+      .field("playemove", &jump::playemove, "carries the PlayerMovement whose speeds the stances set")
+      .field("ANI", &jump::ANI, "not read by the stances")
+      .field("animator", &jump::animator, "ello's, taken every frame: the one overr swaps")
+      .field("crouchnbtn", &jump::crouchnbtn, "the stand-up-from-crouch button")
+      .field("pronenbtn", &jump::pronenbtn, "the stand-up-from-prone button")
+      .field("ello", &jump::ello, "the model: animator, footstep, character controller")
+      .field("hobe", &jump::hobe, "carries the overr")
+      .field("jumpforce", &jump::jumpforce, "metres per second of lift while jumpup is called")
+      .field("isproning", &jump::isproning, "lying prone")
+      .field("iscrouching", &jump::iscrouching, "crouching")
+      .field("firing", &jump::firing, "not read by the stances")
+      .field("firingg", &jump::firingg, "the fire control is held")
+      .field("atkaa", &jump::atkaa, "firing has just ended: the standing set is due once")
+      .op("jumps", &jump::jumps)
+      .op("jumpup", &jump::jumpup)
+      .op("jumpsn", &jump::jumpsn)
+      .op("crouch", &jump::crouch)
+      .op("prone", &jump::prone)
+      .op("crouchn", &jump::crouchn)
+      .op("pronen", &jump::pronen)
+      .op("D1", &jump::D1)
+      .op("D2", &jump::D2)
+      .op("D3", &jump::D3)
+      .op("D4", &jump::D4)
+      .op("D5", &jump::D5)
+      .op("ac", &jump::ac)
+      .op("firig", &jump::firig)
+      .op("firign", &jump::firign);
+  registry.add<jum>("jum");
 }
 
 }  // namespace isledrop

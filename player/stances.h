@@ -28,7 +28,7 @@ inline constexpr int firing = 5;
 
 class overr : public engine::Component {
  public:
-  // The stance table's six entries, in the index order above; scene data.
+  // the stance table's six entries, in the index order above
   std::vector<engine::Ref<engine::OverrideController>> overrideControllers;
   engine::Ref<jump> overrider;  // the `jump` whose animator is swapped
 
@@ -38,22 +38,22 @@ class overr : public engine::Component {
 
 class jump : public engine::Component {
  public:
-  bool jumpe = false;
-  bool crouce = false;
-  bool pronee = false;
-  engine::Ref<engine::SceneObject> playemove;  // carries the PlayerMovement
-  engine::Ref<engine::Animator> ANI;
-  engine::Ref<engine::Animator> animator;  // ello's, taken every frame
-  engine::Ref<engine::SceneObject> crouchnbtn;
-  engine::Ref<engine::SceneObject> pronenbtn;
-  engine::Ref<engine::SceneObject> ello;  // the model: animator, footstep, character controller
-  engine::Ref<engine::SceneObject> hobe;  // carries the overr
-  float jumpforce = 5;
-  bool isproning = false;
-  bool iscrouching = false;
-  engine::Ref<engine::SceneObject> firing;
-  bool firingg = false;  // the fire control is held
-  bool atkaa = false;    // firing has just ended: the standing set is due once
+  bool jumpe = false;                           // not read by the stances
+  bool crouce = false;                          // not read by the stances
+  bool pronee = false;                          // not read by the stances
+  engine::Ref<engine::SceneObject> playemove;   // carries the PlayerMovement whose speeds the stances set
+  engine::Ref<engine::Animator> ANI;            // not read by the stances
+  engine::Ref<engine::Animator> animator;       // ello's, taken every frame: the one overr swaps
+  engine::Ref<engine::SceneObject> crouchnbtn;  // the stand-up-from-crouch button
+  engine::Ref<engine::SceneObject> pronenbtn;   // the stand-up-from-prone button
+  engine::Ref<engine::SceneObject> ello;        // the model: animator, footstep, character controller
+  engine::Ref<engine::SceneObject> hobe;        // carries the overr
+  float jumpforce = 5;                          // metres per second of lift while jumpup is called
+  bool isproning = false;                       // lying prone
+  bool iscrouching = false;                     // crouching
+  engine::Ref<engine::SceneObject> firing;      // not read by the stances
+  bool firingg = false;                         // the fire control is held
+  bool atkaa = false;                           // firing has just ended: the standing set is due once
 
   void jumps();
   void jumpup();
@@ -85,5 +85,7 @@ class jump : public engine::Component {
 
 // A placeholder the scene attaches where no jump logic is wanted.
 class jum : public engine::Component {};
+
+void registerStanceTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

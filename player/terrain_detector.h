@@ -18,11 +18,11 @@ class TerrainDetector {
   // Needs the scene's active terrain (see engine::Terrain::active).
   explicit TerrainDetector(engine::Terrain& terrain);
 
-  engine::Ref<engine::Terrain> terrainData;
-  int alphamapWidth = 0;
-  int alphamapHeight = 0;
-  std::vector<std::vector<std::vector<float>>> splatmapData;  // [z][x][layer]
-  int numTextures = 0;
+  engine::Ref<engine::Terrain> terrainData;                   // the terrain the map was copied from
+  int alphamapWidth = 0;                                      // texels along x
+  int alphamapHeight = 0;                                     // texels along z
+  std::vector<std::vector<std::vector<float>>> splatmapData;  // the copied weights, [z][x][layer]
+  int numTextures = 0;  // layers: the weights' count over the texels'; 0 for an empty map
 
   // Texel coordinates of a world point on the active terrain, y always 0; the origin when the
   // scene has no active terrain any more.
@@ -32,7 +32,7 @@ class TerrainDetector {
   int GetActiveTerrainTextureIdx(engine::Vec3 position) const;
 
  private:
-  engine::Scene* scene_;
+  engine::Scene* scene_;  // whose active terrain places the map at every lookup
 };
 
 }  // namespace isledrop

@@ -10,4 +10,6 @@ class carente : public engine::Component {
   bool sgdamage = false;  // driven: the bumper hurts enemies
 };
 
+void registerCarenteTypes(engine::TypeRegistry& registry);
+
 }  // namespace isledrop

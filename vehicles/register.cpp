@@ -4,8 +4,6 @@
 
 namespace isledrop {
 
-void registerCarTypes(engine::TypeRegistry& registry) {
-  registry.add<carente>("carente").field("sgdamage", &carente::sgdamage);
-}
+void registerCarTypes(engine::TypeRegistry& registry) { registerCarenteTypes(registry); }
 
 }  // namespace isledrop

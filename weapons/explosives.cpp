@@ -1,8 +1,8 @@
 #include "weapons/explosives.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "core/soundfilesmanage.h"
 #include "platform/core/object.h"
@@ -23,14 +23,6 @@ namespace {
 
 constexpr const char* kPlayerName = "remy";
 
-// True the first time `item` is met, remembering it.
-template <class T>
-bool firstTime(std::vector<T*>& met, T* item) {
-  if (std::find(met.begin(), met.end(), item) != met.end()) return false;
-  met.push_back(item);
-  return true;
-}
-
 // The explosion's own template, which manages its own lifetime.
 void spawnBlastEffect(const engine::Component& projectile, const Ref<SceneObject>& effect) {
   const SceneObject* original = effect.get();
@@ -39,22 +31,21 @@ void spawnBlastEffect(const engine::Component& projectile, const Ref<SceneObject
   projectile.scene().instantiate(*original, at.position(), at.rotation());
 }
 
-// Every collider within `radius` of the projectile, in the order found: the body it moves
-// with is pushed away, and the `Health` on its object loses `damage`. A body or a health with
-// several colliders in range is reached once, so what a blast does to a target does not
-// depend on how many colliders the target is built from.
+// Every collider within `radius` of the projectile, in the order found: a rigid body on its
+// object is pushed away, and a `Health` on its object loses `damage`. The blast counts
+// colliders, not targets: one built of several colliders in range is pushed and hurt for each.
 template <class Health>
 void pushAndHurt(const engine::Component& projectile, float radius, float force, float damage) {
   const engine::Vec3 center = projectile.transform().position();
   std::vector<Collider*> colliders;
   engine::Physics::overlapSphere(projectile.scene(), center, radius, colliders);
-  std::vector<Rigidbody*> pushed;
-  std::vector<Health*> hurt;
   for (Collider* collider : colliders) {
-    if (Rigidbody* body = collider->attachedBody(); body && firstTime(pushed, body))
-      body->addExplosionForce(force, center, radius);
-    if (auto* health = collider->object().getComponent<Health>(); health && firstTime(hurt, health))
+    SceneObject& reached = collider->object();
+    if (auto* body = reached.getComponent<Rigidbody>()) body->addExplosionForce(force, center, radius);
+    if (auto* health = reached.getComponent<Health>()) {
       health->health -= damage;
+      reportDamage(*health, damage, health->health, nullptr);  // a projectile does not know its launcher
+    }
   }
 }
 
@@ -128,5 +119,35 @@ void RPG7::start() {
 
 void RPG7::onCollisionEnter(const engine::Collision& /*collision*/) { firstContact(*this); }
 void RPG7::explodep() { explodeOnContact<HealthManager>(*this); }
+
+void registerExplosiveTypes(engine::TypeRegistry& registry) {
+  registry.add<Grenadepla>("Grenadepla")
+      .field("delay", &Grenadepla::delay, "fuse, seconds")
+      .field("countdown", &Grenadepla::countdown, "seconds left of the fuse; set from it before the first frame")
+      .field("exploded", &Grenadepla::exploded, "a grenade blasts once")
+      .field("gfire", &Grenadepla::gfire, "explosion effect template")
+      .field("range", &Grenadepla::range, "blast radius, m")
+      .field("force", &Grenadepla::force, "explosion force at the centre, fading to 0 at the radius")
+      .field("damage", &Grenadepla::damage, "taken from a playerhealth per collider of its object in range")
+      .field("player", &Grenadepla::player, "\"remy\", looked up every frame: its sound board plays the blast");
+  registry.add<HYDROGENBOMBBLAST>("HYDROGENBOMBBLAST")
+      .field("delayr", &HYDROGENBOMBBLAST::delayr, "a fuse nothing reads: the first contact sets the bomb off")
+      .field("countdownr", &HYDROGENBOMBBLAST::countdownr, "runs down from delayr, read by nothing")
+      .field("explodedr", &HYDROGENBOMBBLAST::explodedr, "the first contact has set it off; later contacts do nothing")
+      .field("PF", &HYDROGENBOMBBLAST::PF, "explosion effect template")
+      .field("ranger", &HYDROGENBOMBBLAST::ranger, "blast radius, m")
+      .field("forcer", &HYDROGENBOMBBLAST::forcer, "explosion force at the centre, fading to 0 at the radius")
+      .field("damager", &HYDROGENBOMBBLAST::damager, "taken from a playerhealth per collider of its object in range")
+      .field("player", &HYDROGENBOMBBLAST::player, "\"remy\", looked up every frame: its sound board plays the blast");
+  registry.add<RPG7>("RPG7")
+      .field("delayr", &RPG7::delayr, "a fuse nothing reads: the first contact sets the rocket off")
+      .field("countdownr", &RPG7::countdownr, "set from delayr, read by nothing")
+      .field("explodedr", &RPG7::explodedr, "the first contact has set it off; later contacts do nothing")
+      .field("PF", &RPG7::PF, "explosion effect template")
+      .field("ranger", &RPG7::ranger, "blast radius, m")
+      .field("forcer", &RPG7::forcer, "explosion force at the centre, fading to 0 at the radius")
+      .field("damager", &RPG7::damager, "taken from a HealthManager per collider of its object in range")
+      .field("player", &RPG7::player, "\"remy\", looked up before the first frame: its sound board plays the blast");
+}
 
 }  // namespace isledrop

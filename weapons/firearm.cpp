@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
+#include "core/fund_system.h"
+#include "core/level_system.h"
+#include "core/player.h"
 #include "core/registries.h"
+#include "core/reward_text.h"
 #include "core/sound_manager.h"
 #include "core/widget_lookup.h"
 #include "platform/animation/animator.h"
@@ -143,7 +147,13 @@ void Firearm::OnCaseOut() { ejectCase(scene(), emptyCase, caseSpawnPoint, bullet
 engine::Routine Firearm::DisableFire(float duration) {
   isEnabled = false;
   co_await engine::seconds(duration);
-  isEnabled = true;
+  // A death handled meanwhile has disabled the weapon for good; the end of a click must not undo it.
+  if (!heldByDeadPlayer()) isEnabled = true;
+}
+
+bool Firearm::heldByDeadPlayer() const {
+  const Player* holder = object().getComponentInParent<Player>();
+  return holder && holder->isDestroyed;
 }
 
 // ---- reloading ----
@@ -223,6 +233,94 @@ void Firearm::crossFade(std::string_view state) {
 
 void Firearm::setIsEmpty(bool empty) {
   if (engine::Animator* a = animator.get()) a->setBool(kIsEmpty, empty);
+}
+
+void registerFirearmTypes(engine::TypeRegistry& registry) {
+  registry.add<Firearm>("Firearm")
+      .field("weaponName", &Firearm::weaponName, "shown in the name text")
+      .field("weaponType", &Firearm::weaponType, "shown in the name text by its enumerator")
+      .field("reloadType", &Firearm::reloadType, "chooses the reload animation")
+      .field("crosshairType", &Firearm::crosshairType, "carried; nothing applies it")
+      .field("fireMode", &Firearm::fireMode, "decides when the reload input is honoured")
+      .field("damage", &Firearm::damage, "per pellet, before the upgrade")
+      .field("fireRate", &Firearm::fireRate, "minimum seconds between two shots")
+      .field("range", &Firearm::range, "ray length, m; a longer one also narrows the spread")
+      .field("bulletsPerMag", &Firearm::bulletsPerMag, "magazine size")
+      .field("bulletsLeft", &Firearm::bulletsLeft, "spare bullets outside the magazine")
+      .field("startBullets", &Firearm::startBullets, "spare bullets given before the first frame")
+      .field("loadedBullets", &Firearm::loadedBullets, "bullets in the magazine; a full one before the first frame")
+      .field("pellets", &Firearm::pellets, "rays per shot")
+      .field("spread", &Firearm::spread, "inaccuracy, 0 (exact) to 1")
+      .field("bulletEjectingSpeed", &Firearm::bulletEjectingSpeed, "speed of an ejected case, m/s")
+      .field("hasLastFire", &Firearm::hasLastFire, "the controller has \"FPSHand|FireLast\" and the \"IsEmpty\" flag")
+      .field("recoil", &Firearm::recoil, "handed to the look per shot, degrees per second")
+      .field("button", &Firearm::button, "carried, not read")
+      .field("rewardText", &Firearm::rewardText, "the kill-reward popup")
+      .field("weaponNameText", &Firearm::weaponNameText, "looked up before the first frame")
+      .field("weaponAmmoText", &Firearm::weaponAmmoText, "looked up before the first frame")
+      .field("aimPos", &Firearm::aimPos, "local position while aiming")
+      .field("aimingSpeed", &Firearm::aimingSpeed, "a frame slides dt times this of the way, at most all of it")
+      .field("fundSystem", &Firearm::fundSystem, "receives kill funds")
+      .field("levelSystem", &Firearm::levelSystem, "receives kill experience")
+      .field("drySound", &Firearm::drySound, "the click of an empty magazine")
+      .field("gunFireSound", &Firearm::gunFireSound, "the shot")
+      .field("controller", &Firearm::controller, "takes the aiming flag and the recoil")
+      .field("hitParticle", &Firearm::hitParticle, "template: spark at a hit")
+      .field("bulletImpact", &Firearm::bulletImpact, "template: hole on surfaces without health")
+      .field("gunSmoke", &Firearm::gunSmoke, "template: smoke at the muzzle per shot")
+      .field("emptyCase", &Firearm::emptyCase, "template of an ejected case, with a rigid body")
+      .field("soundManager", &Firearm::soundManager, "plays the weapon's sounds")
+      .field("shootPoint", &Firearm::shootPoint, "origin and forward axis of the rays")
+      .field("muzzlePoint", &Firearm::muzzlePoint, "where the smoke appears")
+      .field("caseSpawnPoint", &Firearm::caseSpawnPoint, "where cases appear; its right axis throws them")
+      .field("muzzleflash", &Firearm::muzzleflash, "played by every fire effect")
+      .field("upgradeDamageFactor", &Firearm::upgradeDamageFactor, "damage added per damage level")
+      .field("upgradeDamage", &Firearm::upgradeDamage, "damage level, raised by the shop")
+      .field("upgradeMagFactor", &Firearm::upgradeMagFactor, "carried, not read")
+      .field("upgradeMag", &Firearm::upgradeMag, "carried, not read")
+      .field("upgradeMaxAmmoFactor", &Firearm::upgradeMaxAmmoFactor, "carried, not read")
+      .field("upgradeMaxAmmo", &Firearm::upgradeMaxAmmo, "carried, not read")
+      .field("upgradeRangeFactor", &Firearm::upgradeRangeFactor, "carried, not read")
+      .field("upgradeRange", &Firearm::upgradeRange, "carried, not read")
+      .field("upgradeRecoilFactor", &Firearm::upgradeRecoilFactor, "recoil taken off per recoil level")
+      .field("upgradeRecoil", &Firearm::upgradeRecoil, "recoil level, raised by the shop")
+      .field("upgradeReloadFactor", &Firearm::upgradeReloadFactor, "reload speed added per reload level")
+      .field("upgradeReload", &Firearm::upgradeReload, "reload level, raised by the shop")
+      .field("upgradeSteadyFactor", &Firearm::upgradeSteadyFactor, "carried, not read")
+      .field("upgradeSteady", &Firearm::upgradeSteady, "carried, not read")
+      .field("animator", &Firearm::animator, "its own hand animations, taken before the first frame")
+      .field("fireTimer", &Firearm::fireTimer, "seconds since the last shot, counted up to fireRate")
+      .field("isReloading", &Firearm::isReloading, "a reload is under way")
+      .field("isEnabled", &Firearm::isEnabled, "the weapon may fire")
+      .field("originalPos", &Firearm::originalPos, "local rest position, taken before the first frame")
+      .field("crosshair", &Firearm::crosshair, "the image of \"Crosshair\"; nothing changes it")
+      .field("prefabManager", &Firearm::prefabManager, "looked up before the first frame; not used further")
+      .field("spriteManager", &Firearm::spriteManager, "the source of the crosshair sprites")
+      .field("crosshairCross", &Firearm::crosshairCross, "sprite \"Crosshair_Default\" from the sprite registry")
+      .field("crosshairCrossAim", &Firearm::crosshairCrossAim,
+             "sprite \"Crosshair_Default_Aim\" from the sprite registry")
+      .field("crosshairCircle", &Firearm::crosshairCircle, "sprite \"Crosshair_Circle\" from the sprite registry")
+      .field("crosshairCircleAim", &Firearm::crosshairCircleAim,
+             "sprite \"Crosshair_Circle_Aim\" from the sprite registry")
+      .field("weaponBob", &Firearm::weaponBob, "its own bob, taken before the first frame")
+      .op("shoot", &Firearm::shoot)
+      .op("StartReload", &Firearm::StartReload)
+      .op("RefillAmmunitions", &Firearm::RefillAmmunitions)
+      .op("Draw", &Firearm::Draw)
+      .op("PrepareWeapon", &Firearm::PrepareWeapon)
+      .op("Unload", &Firearm::Unload)
+      .op("InitAmmo", &Firearm::InitAmmo)
+      .op("UpdateAmmoText", &Firearm::UpdateAmmoText)
+      .op("GiveRecoil", &Firearm::GiveRecoil)
+      .op("AdjustAimingSights", &Firearm::AdjustAimingSights)
+      .op("DisableFire", &Firearm::DisableFire)
+      .op("OnCaseOut", &Firearm::OnCaseOut)
+      .op("OnMagIn", &Firearm::OnMagIn)
+      .op("OnAmmoInsertion", &Firearm::OnAmmoInsertion)
+      .op("OnFirstAmmoInsert", &Firearm::OnFirstAmmoInsert)
+      .op("OnBeforeInsert", &Firearm::OnBeforeInsert)
+      .op("OnAfterInsert", &Firearm::OnAfterInsert)
+      .op("OnReloadEnd", &Firearm::OnReloadEnd);
 }
 
 }  // namespace isledrop

@@ -30,70 +30,70 @@ class WeaponBob;
 
 class Firearm : public engine::Component {
  public:
-  std::string weaponName;
-  WeaponType weaponType = WeaponType::PISTOL;
-  ReloadType reloadType = ReloadType::MAGAZINE;
-  CrosshairType crosshairType = CrosshairType::CROSS;
-  FireMode fireMode = FireMode::AUTO;  // decides when the reload input is honoured
-  float damage = 17;                   // per pellet
-  float fireRate = 0.1f;               // minimum seconds between two shots
-  float range = 100;                   // ray length; a longer one also narrows the spread
-  int bulletsPerMag = 30;
-  int bulletsLeft = 45;   // spare bullets outside the magazine
-  int startBullets = 45;  // spare bullets given before the first frame
-  int loadedBullets = 0;
-  int pellets = 1;  // rays per shot
-  float spread = 0;
-  float bulletEjectingSpeed = 5;
-  bool hasLastFire = false;  // the controller has "FPSHand|FireLast" and the "IsEmpty" flag
-  float recoil = 0;          // handed to the look per shot
-  engine::Ref<engine::Button> button;
-  engine::Ref<RewardText> rewardText;
-  engine::Ref<engine::Text> weaponNameText;
-  engine::Ref<engine::Text> weaponAmmoText;
-  engine::Vec3 aimPos{0, 0, 0};  // local position while aiming
-  float aimingSpeed = 8;
-  engine::Ref<FundSystem> fundSystem;
-  engine::Ref<LevelSystem> levelSystem;
-  engine::Ref<engine::AudioClip> drySound;
-  engine::Ref<engine::AudioClip> gunFireSound;
-  engine::Ref<engine::FirstPersonController> controller;
-  engine::Ref<engine::SceneObject> hitParticle;   // template: spark at a hit
-  engine::Ref<engine::SceneObject> bulletImpact;  // template: hole on surfaces without health
-  engine::Ref<engine::SceneObject> gunSmoke;      // template
-  engine::Ref<engine::SceneObject> emptyCase;     // template with a rigid body
-  engine::Ref<SoundManager> soundManager;
-  engine::Ref<engine::SceneObject> shootPoint;      // origin and forward axis of the rays
-  engine::Ref<engine::SceneObject> muzzlePoint;     // where the smoke appears
-  engine::Ref<engine::SceneObject> caseSpawnPoint;  // its right axis throws the cases
-  engine::Ref<engine::ParticleSystem> muzzleflash;
-  float upgradeDamageFactor = 1;
-  int upgradeDamage = 0;
-  float upgradeMagFactor = 1;
-  int upgradeMag = 0;
-  float upgradeMaxAmmoFactor = 1;
-  int upgradeMaxAmmo = 0;
-  float upgradeRangeFactor = 1;
-  int upgradeRange = 0;
-  float upgradeRecoilFactor = 1;
-  int upgradeRecoil = 0;
-  float upgradeReloadFactor = 1;
-  int upgradeReload = 0;
-  float upgradeSteadyFactor = 1;
-  int upgradeSteady = 0;
-  engine::Ref<engine::Animator> animator;
-  float fireTimer = 0;  // seconds since the last shot, counted up to fireRate
-  bool isReloading = false;
-  bool isEnabled = true;  // the weapon may fire
-  engine::Vec3 originalPos{0, 0, 0};
-  engine::Ref<engine::Image> crosshair;
-  engine::Ref<PrefabManager> prefabManager;
-  engine::Ref<SpriteManager> spriteManager;
-  engine::Ref<engine::Sprite> crosshairCross;
-  engine::Ref<engine::Sprite> crosshairCrossAim;
-  engine::Ref<engine::Sprite> crosshairCircle;
-  engine::Ref<engine::Sprite> crosshairCircleAim;
-  engine::Ref<WeaponBob> weaponBob;
+  std::string weaponName;                              // shown in the name text
+  WeaponType weaponType = WeaponType::PISTOL;          // shown in the name text by its enumerator
+  ReloadType reloadType = ReloadType::MAGAZINE;        // chooses the reload animation
+  CrosshairType crosshairType = CrosshairType::CROSS;  // carried; nothing applies it
+  FireMode fireMode = FireMode::AUTO;                  // decides when the reload input is honoured
+  float damage = 17;                                   // per pellet, before the upgrade
+  float fireRate = 0.1f;                               // minimum seconds between two shots
+  float range = 100;                                   // ray length, m; a longer one also narrows the spread
+  int bulletsPerMag = 30;                              // magazine size
+  int bulletsLeft = 45;                                // spare bullets outside the magazine
+  int startBullets = 45;                               // spare bullets given before the first frame
+  int loadedBullets = 0;                               // bullets in the magazine; a full one before the first frame
+  int pellets = 1;                                     // rays per shot
+  float spread = 0;                                    // inaccuracy, 0 (exact) to 1
+  float bulletEjectingSpeed = 5;                       // speed of an ejected case, m/s
+  bool hasLastFire = false;                            // the controller has "FPSHand|FireLast" and the "IsEmpty" flag
+  float recoil = 0;                                    // handed to the look per shot, degrees per second
+  engine::Ref<engine::Button> button;                  // carried, not read
+  engine::Ref<RewardText> rewardText;                  // the kill-reward popup
+  engine::Ref<engine::Text> weaponNameText;            // looked up before the first frame
+  engine::Ref<engine::Text> weaponAmmoText;            // looked up before the first frame
+  engine::Vec3 aimPos{0, 0, 0};                        // local position while aiming
+  float aimingSpeed = 8;                               // a frame slides dt times this of the way, at most all of it
+  engine::Ref<FundSystem> fundSystem;                  // receives kill funds
+  engine::Ref<LevelSystem> levelSystem;                // receives kill experience
+  engine::Ref<engine::AudioClip> drySound;             // the click of an empty magazine
+  engine::Ref<engine::AudioClip> gunFireSound;         // the shot
+  engine::Ref<engine::FirstPersonController> controller;  // takes the aiming flag and the recoil
+  engine::Ref<engine::SceneObject> hitParticle;           // template: spark at a hit
+  engine::Ref<engine::SceneObject> bulletImpact;          // template: hole on surfaces without health
+  engine::Ref<engine::SceneObject> gunSmoke;              // template: smoke at the muzzle per shot
+  engine::Ref<engine::SceneObject> emptyCase;             // template of an ejected case, with a rigid body
+  engine::Ref<SoundManager> soundManager;                 // plays the weapon's sounds
+  engine::Ref<engine::SceneObject> shootPoint;            // origin and forward axis of the rays
+  engine::Ref<engine::SceneObject> muzzlePoint;           // where the smoke appears
+  engine::Ref<engine::SceneObject> caseSpawnPoint;        // where cases appear; its right axis throws them
+  engine::Ref<engine::ParticleSystem> muzzleflash;        // played by every fire effect
+  float upgradeDamageFactor = 1;                          // damage added per damage level
+  int upgradeDamage = 0;                                  // damage level, raised by the shop
+  float upgradeMagFactor = 1;                             // carried, not read
+  int upgradeMag = 0;                                     // carried, not read
+  float upgradeMaxAmmoFactor = 1;                         // carried, not read
+  int upgradeMaxAmmo = 0;                                 // carried, not read
+  float upgradeRangeFactor = 1;                           // carried, not read
+  int upgradeRange = 0;                                   // carried, not read
+  float upgradeRecoilFactor = 1;                          // recoil taken off per recoil level
+  int upgradeRecoil = 0;                                  // recoil level, raised by the shop
+  float upgradeReloadFactor = 1;                          // reload speed added per reload level
+  int upgradeReload = 0;                                  // reload level, raised by the shop
+  float upgradeSteadyFactor = 1;                          // carried, not read
+  int upgradeSteady = 0;                                  // carried, not read
+  engine::Ref<engine::Animator> animator;                 // its own hand animations, taken before the first frame
+  float fireTimer = 0;                                    // seconds since the last shot, counted up to fireRate
+  bool isReloading = false;                               // a reload is under way
+  bool isEnabled = true;                                  // the weapon may fire
+  engine::Vec3 originalPos{0, 0, 0};                      // local rest position, taken before the first frame
+  engine::Ref<engine::Image> crosshair;                   // the image of "Crosshair"; nothing changes it
+  engine::Ref<PrefabManager> prefabManager;               // looked up before the first frame; not used further
+  engine::Ref<SpriteManager> spriteManager;               // the source of the crosshair sprites
+  engine::Ref<engine::Sprite> crosshairCross;             // sprite "Crosshair_Default" from the sprite registry
+  engine::Ref<engine::Sprite> crosshairCrossAim;          // sprite "Crosshair_Default_Aim" from the sprite registry
+  engine::Ref<engine::Sprite> crosshairCircle;            // sprite "Crosshair_Circle" from the sprite registry
+  engine::Ref<engine::Sprite> crosshairCircleAim;         // sprite "Crosshair_Circle_Aim" from the sprite registry
+  engine::Ref<WeaponBob> weaponBob;                       // its own bob, taken before the first frame
 
   virtual void shoot() = 0;
   void StartReload();
@@ -140,6 +140,10 @@ class Firearm : public engine::Component {
  private:
   bool firedFromInput() const;
   void setIsEmpty(bool empty);
+  bool heldByDeadPlayer() const;
 };
+
+// An abstract type: the guns name it as their base.
+void registerFirearmTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -78,4 +78,34 @@ void fire::update() {
   if (sprinting) shootnot();
 }
 
+void registerFiringTypes(engine::TypeRegistry& registry) {
+  registry.add<Firing>("Firing")
+      .field("isFiring", &Firing::isFiring, "a shot in the next frame")
+      .field("stopFiring", &Firing::stopFiring, "released: no further re-arm")
+      .field("man", &Firing::man, "the character: PlayerMovement and animator")
+      .field("bot", &Firing::bot, "the weapon: WeaponBase")
+      .field("FireRATE", &Firing::FireRATE, "seconds from a shot until the button re-arms")
+      .field("gunscopepe", &Firing::gunscopepe, "carries the camera shake")
+      .field("animhik", &Firing::animhik, "the movement's copy of its moving flag; not read")
+      .field("hobe", &Firing::hobe, "carried, not read")
+      .field("once", &Firing::once, "true again after every frame; not read")
+      .field("sandi", &Firing::sandi, "carried, not read")
+      .field("ismoving", &Firing::ismoving, "carried, not read")
+      .op("pointerDown", &Firing::pointerDown)
+      .op("pointerUp", &Firing::pointerUp)
+      .op("makeFireVariableTrue", &Firing::makeFireVariableTrue)
+      .op("makeFireVariableFalse", &Firing::makeFireVariableFalse);
+  registry.add<fire>("fire")
+      .field("sprinting", &fire::sprinting, "true for one frame each second while held")
+      .field("bf", &fire::bf, "the first scope-fire indicator")
+      .field("bs", &fire::bs, "the second scope-fire indicator")
+      .field("stopfiring", &fire::stopfiring, "released: no further pulse")
+      .op("PointerDown", &fire::PointerDown)
+      .op("PointerUp", &fire::PointerUp)
+      .op("shoot", &fire::shoot)
+      .op("shootnot", &fire::shootnot)
+      .op("scopefire", &fire::scopefire)
+      .op("scopefiren", &fire::scopefiren);
+}
+
 }  // namespace isledrop

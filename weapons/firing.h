@@ -14,11 +14,11 @@ class Firing : public engine::Component {
   engine::Ref<engine::SceneObject> bot;         // the weapon: WeaponBase
   float FireRATE = 0;                           // seconds from a shot until the button re-arms
   engine::Ref<engine::SceneObject> gunscopepe;  // carries the camera shake
-  bool animhik = false;                         // the character is moving (the movement's copy)
-  engine::Ref<engine::SceneObject> hobe;
-  bool once = true;
-  engine::Ref<engine::SceneObject> sandi;
-  bool ismoving = false;
+  bool animhik = false;                         // the movement's copy of its moving flag; not read
+  engine::Ref<engine::SceneObject> hobe;        // carried, not read
+  bool once = true;                             // true again after every frame; not read
+  engine::Ref<engine::SceneObject> sandi;       // carried, not read
+  bool ismoving = false;                        // carried, not read
 
   void pointerDown();
   void pointerUp();
@@ -31,9 +31,9 @@ class Firing : public engine::Component {
 class fire : public engine::Component {
  public:
   bool sprinting = false;               // true for one frame each second while held
-  engine::Ref<engine::SceneObject> bf;  // the two scope-fire indicators
-  engine::Ref<engine::SceneObject> bs;
-  bool stopfiring = false;
+  engine::Ref<engine::SceneObject> bf;  // the first scope-fire indicator
+  engine::Ref<engine::SceneObject> bs;  // the second scope-fire indicator
+  bool stopfiring = false;              // released: no further pulse
 
   void PointerDown();
   void PointerUp();
@@ -44,5 +44,8 @@ class fire : public engine::Component {
 
   void update() override;
 };
+
+// `Firing` and `fire`.
+void registerFiringTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

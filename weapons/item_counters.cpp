@@ -38,4 +38,19 @@ void grenadevalue::healthplus() {
   gv -= 1;
 }
 
+void registerItemCounterTypes(engine::TypeRegistry& registry) {
+  registry.add<grenadevalue>("grenadevalue")
+      .field("gv", &grenadevalue::gv, "the count")
+      .field("btn", &grenadevalue::btn, "the use button, active while gv > 0")
+      .field("rpg", &grenadevalue::rpg, "shown and hidden with btn")
+      .field("gvf", &grenadevalue::gvf, "carries the counter cutfloat lowers")
+      .field("rpf", &grenadevalue::rpf, "carries the counter rpgf lowers")
+      .field("rpgtext", &grenadevalue::rpgtext, "shows gv")
+      .field("remy", &grenadevalue::remy, "the character, whose playerhealth healthplus raises")
+      .op("cutfloat", &grenadevalue::cutfloat)
+      .op("rpgf", &grenadevalue::rpgf)
+      .op("healthplus", &grenadevalue::healthplus);
+  registry.add<rpgfloatd>("rpgfloatd").field("rpgv", &rpgfloatd::rpgv, "the count; read by nothing");
+}
+
 }  // namespace isledrop

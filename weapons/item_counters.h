@@ -20,7 +20,7 @@ class grenadevalue : public engine::Component {
   engine::Ref<engine::SceneObject> gvf;   // carries the counter cutfloat lowers
   engine::Ref<engine::SceneObject> rpf;   // carries the counter rpgf lowers
   engine::Ref<engine::Text> rpgtext;      // shows gv
-  engine::Ref<engine::SceneObject> remy;  // its playerhealth gains from healthplus
+  engine::Ref<engine::SceneObject> remy;  // the character, whose playerhealth healthplus raises
 
   // The counters go below zero when called at zero; their buttons are hidden then.
   void cutfloat();
@@ -38,9 +38,12 @@ class grenadevalue : public engine::Component {
 
 class rpgfloatd : public engine::Component {
  public:
-  float rpgv = 0;  // read by nothing
+  float rpgv = 0;  // the count; read by nothing
 
   void cutfloat() { rpgv -= 1; }
 };
+
+// `grenadevalue` and `rpgfloatd`.
+void registerItemCounterTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

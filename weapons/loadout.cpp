@@ -1,5 +1,6 @@
 #include "weapons/loadout.h"
 
+#include "core/game_events.h"
 #include "core/health_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/input.h"
@@ -58,6 +59,7 @@ void WeaponManager::switchTo(Weapon weapon, const engine::Ref<engine::SceneObjec
 
 void weaponmanager::pickup() {
   engine::setActive(a, true);
+  if (const engine::SceneObject* taken = a.get()) reportPickup(*this, taken->name);
   for (const auto* hidden : {&b, &c, &d, &e, &f, &g}) engine::setActive(*hidden, false);
 }
 
@@ -105,7 +107,10 @@ void panandkatana::blow() {
                                 panandkatrange))
     return;
   if (hit.tag() != "Enemy") return;
-  if (auto* health = engine::componentOn<HealthManager>(hit.object)) health->health -= kMeleeDamage;
+  if (auto* health = engine::componentOn<HealthManager>(hit.object)) {
+    health->health -= kMeleeDamage;
+    reportDamage(*health, kMeleeDamage, health->health, player.get());
+  }
 }
 
 void panandkatana::gunmodechanger() {
@@ -129,47 +134,49 @@ void panandkatana::setFireRates(float akRate, float m4carRate, float m4a1Rate, f
 
 void registerLoadoutTypes(engine::TypeRegistry& registry) {
   registry.add<WeaponManager>("WeaponManager")
-      .field("primaryWeapon", &WeaponManager::primaryWeapon)
-      .field("secondaryWeapon", &WeaponManager::secondaryWeapon)
-      .field("currentWeapon", &WeaponManager::currentWeapon)
-      .field("primaryWeaponGO", &WeaponManager::primaryWeaponGO)
-      .field("secondaryWeaponGO", &WeaponManager::secondaryWeaponGO)
-      .field("currentWeaponGO", &WeaponManager::currentWeaponGO);
+      .field("primaryWeapon", &WeaponManager::primaryWeapon,
+             "primary slot; None before the first frame, then the shop's")
+      .field("secondaryWeapon", &WeaponManager::secondaryWeapon, "secondary slot; Glock before the first frame")
+      .field("currentWeapon", &WeaponManager::currentWeapon, "in hand, from either slot; Glock before the first frame")
+      .field("primaryWeaponGO", &WeaponManager::primaryWeaponGO, "primary slot's object; none before the first frame")
+      .field("secondaryWeaponGO", &WeaponManager::secondaryWeaponGO,
+             "secondary slot's object: the child named after its weapon")
+      .field("currentWeaponGO", &WeaponManager::currentWeaponGO, "the object in hand");
   registry.add<weaponmanager>("weaponmanager")
-      .field("a", &weaponmanager::a)
-      .field("b", &weaponmanager::b)
-      .field("c", &weaponmanager::c)
-      .field("d", &weaponmanager::d)
-      .field("e", &weaponmanager::e)
-      .field("f", &weaponmanager::f)
-      .field("g", &weaponmanager::g)
+      .field("a", &weaponmanager::a, "shown by pickup")
+      .field("b", &weaponmanager::b, "hidden by pickup")
+      .field("c", &weaponmanager::c, "hidden by pickup")
+      .field("d", &weaponmanager::d, "hidden by pickup")
+      .field("e", &weaponmanager::e, "hidden by pickup")
+      .field("f", &weaponmanager::f, "hidden by pickup")
+      .field("g", &weaponmanager::g, "hidden by pickup")
       .op("pickup", &weaponmanager::pickup);
   registry.add<rpgandgunmanage>("rpgandgunmanage")
-      .field("guns", &rpgandgunmanage::guns)
-      .field("rpg", &rpgandgunmanage::rpg)
-      .field("bgun", &rpgandgunmanage::bgun)
-      .field("brpg", &rpgandgunmanage::brpg)
-      .field("rpgbtnf", &rpgandgunmanage::rpgbtnf)
-      .field("rpgbtnf2", &rpgandgunmanage::rpgbtnf2)
-      .field("player", &rpgandgunmanage::player)
+      .field("guns", &rpgandgunmanage::guns, "the guns' holder")
+      .field("rpg", &rpgandgunmanage::rpg, "the rocket launcher")
+      .field("bgun", &rpgandgunmanage::bgun, "the button back to the guns")
+      .field("brpg", &rpgandgunmanage::brpg, "the button to the rocket launcher")
+      .field("rpgbtnf", &rpgandgunmanage::rpgbtnf, "a fire button of the rocket launcher")
+      .field("rpgbtnf2", &rpgandgunmanage::rpgbtnf2, "the other fire button of the rocket launcher")
+      .field("player", &rpgandgunmanage::player, "the character: animator and footstep sounds")
       .op("rpgenabled", &rpgandgunmanage::rpgenabled)
       .op("gunenabled", &rpgandgunmanage::gunenabled);
   registry.add<panandkatana>("panandkatana")
-      .field("rpg", &panandkatana::rpg)
-      .field("pan", &panandkatana::pan)
-      .field("katana", &panandkatana::katana)
-      .field("player", &panandkatana::player)
-      .field("pankatpoint", &panandkatana::pankatpoint)
-      .field("panandkatrange", &panandkatana::panandkatrange)
-      .field("pichonpan", &panandkatana::pichonpan)
-      .field("pichonchaku", &panandkatana::pichonchaku)
-      .field("ak", &panandkatana::ak)
-      .field("m4car", &panandkatana::m4car)
-      .field("m4a1", &panandkatana::m4a1)
-      .field("snip", &panandkatana::snip)
-      .field("shot", &panandkatana::shot)
-      .field("semi", &panandkatana::semi)
-      .field("auto", &panandkatana::auto_)
+      .field("rpg", &panandkatana::rpg, "the rocket launcher, hidden while a melee weapon is out")
+      .field("pan", &panandkatana::pan, "the pan")
+      .field("katana", &panandkatana::katana, "the katana")
+      .field("player", &panandkatana::player, "the character: animator")
+      .field("pankatpoint", &panandkatana::pankatpoint, "origin and forward axis of the blow")
+      .field("panandkatrange", &panandkatana::panandkatrange, "reach of the blow, m")
+      .field("pichonpan", &panandkatana::pichonpan, "the pan's button, hidden while the pan is out")
+      .field("pichonchaku", &panandkatana::pichonchaku, "the katana's button, hidden while the katana is out")
+      .field("ak", &panandkatana::ak, "the AK's fire button")
+      .field("m4car", &panandkatana::m4car, "the M4 carbine's fire button")
+      .field("m4a1", &panandkatana::m4a1, "the M4A1's fire button")
+      .field("snip", &panandkatana::snip, "the sniper rifle's fire button")
+      .field("shot", &panandkatana::shot, "the shotgun's fire button")
+      .field("semi", &panandkatana::semi, "single-shot mode is on")
+      .field("auto", &panandkatana::auto_, "automatic mode is on")
       .op("panattack", &panandkatana::panattack)
       .op("katanaattack", &panandkatana::katanaattack)
       .op("pananimat", &panandkatana::pananimat)

@@ -8,9 +8,9 @@ namespace isledrop {
 
 class recoilandscopebtn : public engine::Component {
  public:
-  engine::Ref<engine::SceneObject> scopecontainer;
-  engine::Vec3 upRecoil{0, 0, 0};          // Euler degrees added per recoil
-  engine::Vec3 originalRotation{0, 0, 0};  // local Euler degrees before the first frame
+  engine::Ref<engine::SceneObject> scopecontainer;  // the scope overlay
+  engine::Vec3 upRecoil{0, 0, 0};                   // Euler degrees added per recoil
+  engine::Vec3 originalRotation{0, 0, 0};           // local Euler degrees before the first frame
 
   void start() override;
   void addrecoil();
@@ -23,5 +23,7 @@ class recoilandscopebtn : public engine::Component {
   // let rounding pile up over many recoils.
   engine::Vec3 angles_{0, 0, 0};
 };
+
+void registerRecoilScopeButtonTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -81,4 +81,45 @@ void scopesandironsigh::aimCamera() {
   }
 }
 
+void registerScopeTypes(engine::TypeRegistry& registry) {
+  registry.add<S>("scopesandironsigh")
+      .field("isak", &S::isak, "the AK is held")
+      .field("ismfour", &S::ismfour, "the M4A1 is held")
+      .field("ism4ca", &S::ism4ca, "the M4 carbine is held")
+      .field("issg", &S::issg, "the shotgun is held")
+      .field("issn", &S::issn, "the sniper rifle is held")
+      .field("aks", &S::aks, "the AK's scope model")
+      .field("m4s", &S::m4s, "the M4A1's scope model")
+      .field("m4cs", &S::m4cs, "the M4 carbine's scope model")
+      .field("sgs", &S::sgs, "the shotgun's scope model")
+      .field("sns", &S::sns, "the sniper rifle's scope model")
+      .field("aksd", &S::aksd, "the AK's iron-sight model")
+      .field("m4sd", &S::m4sd, "the M4A1's iron-sight model")
+      .field("m4csd", &S::m4csd, "the M4 carbine's iron-sight model")
+      .field("sgsd", &S::sgsd, "the shotgun's iron-sight model")
+      .field("snsd", &S::snsd, "the sniper rifle's iron-sight model")
+      .field("haspickedupakscope", &S::haspickedupakscope, "the AK's scope has been picked up")
+      .field("haspickedupm4ascope", &S::haspickedupm4ascope, "the M4A1's scope has been picked up")
+      .field("haspickedupm4cscope", &S::haspickedupm4cscope, "the M4 carbine's scope has been picked up")
+      .field("haspickedupsgscope", &S::haspickedupsgscope, "the shotgun's scope has been picked up")
+      .field("haspickedupsnscope", &S::haspickedupsnscope, "the sniper rifle's scope has been picked up")
+      .field("maincam", &S::maincam, "carries the ThirdPersonCamera")
+      .field("scopeison", &S::scopeison, "the camera looks through the scope")
+      .field("muzzleflash", &S::muzzleflash, "the extra muzzle flash")
+      .field("emptyCase", &S::emptyCase, "template of the extra case, with a rigid body")
+      .field("caseSpawnPoint", &S::caseSpawnPoint, "where the extra case appears")
+      .field("bulletEjectingSpeed", &S::bulletEjectingSpeed, "speed of the extra case, m/s")
+      .field("hobe", &S::hobe, "carries the animation-set switch")
+      .field("hokene", &S::hokene, "extra case and flash on every shot")
+      .op("ak", &S::ak)
+      .op("sn", &S::sn)
+      .op("sg", &S::sg)
+      .op("m4a", &S::m4a)
+      .op("m4c", &S::m4c)
+      .op("scopemechanic", &S::scopemechanic)
+      .op("hoo", &S::hoo)
+      .op("hij", &S::hij)
+      .op("hijn", &S::hijn);
+}
+
 }  // namespace isledrop

@@ -14,34 +14,35 @@ namespace isledrop {
 class scopesandironsigh : public engine::Component {
  public:
   // The held weapon; the weapon loot sets one and then calls its selection operation.
-  bool isak = false;
-  bool ismfour = false;
-  bool ism4ca = false;
-  bool issg = false;
-  bool issn = false;
-  engine::Ref<engine::SceneObject> aks;  // scope models
-  engine::Ref<engine::SceneObject> m4s;
-  engine::Ref<engine::SceneObject> m4cs;
-  engine::Ref<engine::SceneObject> sgs;
-  engine::Ref<engine::SceneObject> sns;
-  engine::Ref<engine::SceneObject> aksd;  // iron-sight models
-  engine::Ref<engine::SceneObject> m4sd;
-  engine::Ref<engine::SceneObject> m4csd;
-  engine::Ref<engine::SceneObject> sgsd;
-  engine::Ref<engine::SceneObject> snsd;
-  bool haspickedupakscope = false;
-  bool haspickedupm4ascope = false;
-  bool haspickedupm4cscope = false;
-  bool haspickedupsgscope = false;
-  bool haspickedupsnscope = false;
-  engine::Ref<engine::SceneObject> maincam;  // carries the ThirdPersonCamera
-  bool scopeison = false;                    // the camera looks through the scope
-  engine::Ref<engine::ParticleSystem> muzzleflash;
-  engine::Ref<engine::SceneObject> emptyCase;  // template with a rigid body
-  engine::Ref<engine::SceneObject> caseSpawnPoint;
-  float bulletEjectingSpeed = 0;
-  engine::Ref<engine::SceneObject> hobe;  // carries the animation-set switch
-  bool hokene = false;                    // extra case and flash on every shot
+  bool isak = false;                       // the AK is held
+  bool ismfour = false;                    // the M4A1 is held
+  bool ism4ca = false;                     // the M4 carbine is held
+  bool issg = false;                       // the shotgun is held
+  bool issn = false;                       // the sniper rifle is held
+  engine::Ref<engine::SceneObject> aks;    // the AK's scope model
+  engine::Ref<engine::SceneObject> m4s;    // the M4A1's scope model
+  engine::Ref<engine::SceneObject> m4cs;   // the M4 carbine's scope model
+  engine::Ref<engine::SceneObject> sgs;    // the shotgun's scope model
+  engine::Ref<engine::SceneObject> sns;    // the sniper rifle's scope model
+  engine::Ref<engine::SceneObject> aksd;   // the AK's iron-sight model
+  engine::Ref<engine::SceneObject> m4sd;   // the M4A1's iron-sight model
+  engine::Ref<engine::SceneObject> m4csd;  // the M4 carbine's iron-sight model
+  engine::Ref<engine::SceneObject> sgsd;   // the shotgun's iron-sight model
+  engine::Ref<engine::SceneObject> snsd;   // the sniper rifle's iron-sight model
+  // Set by the scope loot.
+  bool haspickedupakscope = false;                  // the AK's scope has been picked up
+  bool haspickedupm4ascope = false;                 // the M4A1's scope has been picked up
+  bool haspickedupm4cscope = false;                 // the M4 carbine's scope has been picked up
+  bool haspickedupsgscope = false;                  // the shotgun's scope has been picked up
+  bool haspickedupsnscope = false;                  // the sniper rifle's scope has been picked up
+  engine::Ref<engine::SceneObject> maincam;         // carries the ThirdPersonCamera
+  bool scopeison = false;                           // the camera looks through the scope
+  engine::Ref<engine::ParticleSystem> muzzleflash;  // the extra muzzle flash
+  engine::Ref<engine::SceneObject> emptyCase;       // template of the extra case, with a rigid body
+  engine::Ref<engine::SceneObject> caseSpawnPoint;  // where the extra case appears
+  float bulletEjectingSpeed = 0;                    // speed of the extra case, m/s
+  engine::Ref<engine::SceneObject> hobe;            // carries the animation-set switch
+  bool hokene = false;                              // extra case and flash on every shot
 
   // Weapon selection: each clears the other four flags.
   void ak();
@@ -61,5 +62,7 @@ class scopesandironsigh : public engine::Component {
   void showSights();
   void aimCamera();
 };
+
+void registerScopeTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

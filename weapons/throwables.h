@@ -10,11 +10,11 @@ namespace isledrop {
 class grenadethrow : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> Spwanpoint;  // pose and forward axis of the throw
-  engine::Ref<engine::SceneObject> grenadepr;   // template with a rigid body
+  engine::Ref<engine::SceneObject> grenadepr;   // the grenade template, with a rigid body
   float throwforce = 200;                       // launch speed along the forward axis
   engine::Ref<engine::SceneObject> man;         // the character: animator and sound board
   engine::Ref<engine::SceneObject> Gb;          // the grenade button
-  float grenaden = 0;                           // Gb shows while above 0; scene data only
+  float grenaden = 0;                           // Gb shows while above 0; nothing changes it
   engine::Ref<engine::SceneObject> rpf;         // carries the grenadevalue that rpggf lowers
   float hi = 0;                                 // what rpggf takes off that counter
   engine::Ref<engine::SceneObject> gnshowoff;   // shown while the grenade button is held
@@ -30,21 +30,24 @@ class grenadethrow : public engine::Component {
 
 class rpgthrow : public engine::Component {
  public:
-  engine::Ref<engine::SceneObject> Spwanpoint;
-  engine::Ref<engine::SceneObject> grenadepr;  // the rocket template
-  float throwforce = 200;
-  engine::Ref<engine::SceneObject> man;     // carried, not read
-  engine::Ref<engine::SceneObject> Rg;      // shown while RpgN is above 0
-  float RpgN = 0;                           // scene data only
-  engine::Ref<engine::SceneObject> rpc;     // carries the rocket counter
-  float hi = 1;                             // rockets per launch
-  engine::Ref<engine::SceneObject> idj;     // carries the ThirdPersonCamera
-  engine::Ref<engine::SceneObject> player;  // PlayerMovement and sound board
+  engine::Ref<engine::SceneObject> Spwanpoint;  // pose and forward axis of the launch
+  engine::Ref<engine::SceneObject> grenadepr;   // the rocket template, with a rigid body
+  float throwforce = 200;                       // launch speed along the forward axis
+  engine::Ref<engine::SceneObject> man;         // carried, not read
+  engine::Ref<engine::SceneObject> Rg;          // shown while RpgN is above 0
+  float RpgN = 0;                               // Rg shows while above 0; nothing changes it
+  engine::Ref<engine::SceneObject> rpc;         // carries the rocket counter
+  float hi = 1;                                 // rockets per launch
+  engine::Ref<engine::SceneObject> idj;         // carries the ThirdPersonCamera
+  engine::Ref<engine::SceneObject> player;      // the character: PlayerMovement and sound board
 
   // Does not check the counter: its button hides when the count is zero.
   void launch();
 
   void update() override;
 };
+
+// `grenadethrow` and `rpgthrow`.
+void registerThrowableTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

@@ -15,18 +15,18 @@ class HealthManager;
 
 class WeaponBase : public Firearm {
  public:
-  bool isfiring = false;  // the weapon's own on-screen button is held; only logged
-  float fr = 0;
-  engine::Ref<engine::RawImage> gunimg;
-  engine::Ref<engine::RawImage> gunimg1;
-  engine::Ref<engine::Texture> tett;        // the icon the loot shows in the weapon slot
-  engine::Ref<engine::SceneObject> sandi;   // looked up every frame: the scope component
-  engine::Ref<engine::SceneObject> player;  // looked up every frame: "remy" and its sound board
-  engine::Ref<engine::SceneObject> headshotimg;
-  float hsc = 2;                           // seconds left of the headshot marker
-  bool hs = false;                         // the marker stays hidden
-  bool hasshoths = false;                  // the marker countdown runs
-  engine::Ref<engine::SceneObject> blood;  // template: blood at hits on enemies
+  bool isfiring = false;                         // the weapon's own on-screen button is held; only logged
+  float fr = 0;                                  // carried, not read
+  engine::Ref<engine::RawImage> gunimg;          // carried, not read
+  engine::Ref<engine::RawImage> gunimg1;         // carried, not read
+  engine::Ref<engine::Texture> tett;             // the icon the loot shows in the weapon slot
+  engine::Ref<engine::SceneObject> sandi;        // looked up every frame: the scope component
+  engine::Ref<engine::SceneObject> player;       // looked up every frame: "remy" and its sound board
+  engine::Ref<engine::SceneObject> headshotimg;  // the headshot marker
+  float hsc = 2;                                 // seconds left of the headshot marker
+  bool hs = false;                               // the marker stays hidden
+  bool hasshoths = false;                        // the marker countdown runs
+  engine::Ref<engine::SceneObject> blood;        // template: blood at hits on enemies
 
   void shoot() override;
   void headshot();
@@ -44,5 +44,8 @@ class WeaponBase : public Firearm {
   void testHeadshot(HealthManager* health, const engine::RayHit& hit);
   void countDownHeadshotMarker();
 };
+
+// After the Firearm it builds on.
+void registerWeaponBaseTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

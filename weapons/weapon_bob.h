@@ -7,10 +7,10 @@ namespace isledrop {
 
 class WeaponBob : public engine::Component {
  public:
-  float xInit = 0;  // rest position, taken before the first frame
-  float yInit = 0;
-  float xOffset = 0;  // centre of the bob; the aiming position while aiming
-  float yOffset = 0;
+  float xInit = 0;    // local x of the rest position, taken before the first frame
+  float yInit = 0;    // local y of the rest position, taken before the first frame
+  float xOffset = 0;  // local x of the bob's centre; the aiming position's while aiming
+  float yOffset = 0;  // local y of the bob's centre; the aiming position's while aiming
 
   // Back to the rest position as the centre of the motion.
   void Reset() {
@@ -20,5 +20,7 @@ class WeaponBob : public engine::Component {
 
   void start() override;
 };
+
+void registerWeaponBobTypes(engine::TypeRegistry& registry);
 
 }  // namespace isledrop

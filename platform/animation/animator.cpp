@@ -4,6 +4,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/event_window.h"
+#include "platform/core/events.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -31,12 +32,16 @@ void Animator::start() {
 }
 
 void Animator::play(std::string state) {
+  if (state == state_ && find(state)) return;
+  restart(state);
+}
+
+void Animator::restart(std::string_view state) {
   const AnimationState* s = find(state);
   if (!s) {
     log().warn("{}: the animator has no state '{}' to play", object().path(), state);
     return;
   }
-  if (state == state_) return;
   endFade();
   enter(*s);
 }
@@ -80,6 +85,13 @@ float Animator::getFloat(Name parameter) const { return valueOr(floats_, paramet
 int Animator::getInteger(Name parameter) const { return valueOr(integers_, parameter, 0); }
 bool Animator::getBool(Name parameter) const { return valueOr(bools_, parameter, false); }
 
+std::variant<std::monostate, float, int, bool> Animator::parameter(Name name) const {
+  if (auto it = floats_.find(name); it != floats_.end()) return it->second;
+  if (auto it = integers_.find(name); it != integers_.end()) return it->second;
+  if (auto it = bools_.find(name); it != bools_.end()) return it->second;
+  return {};
+}
+
 float Animator::normalizedTime() const {
   const AnimationState* s = find(state_);
   if (!s) return 0;
@@ -100,6 +112,7 @@ void Animator::enter(const AnimationState& state) {
   time_ = 0;
   fresh_ = true;
   ++entries_;
+  report(*this, event::animationState, {{"state", state.name}});
 }
 
 void Animator::enterDefault() {
@@ -168,6 +181,22 @@ void Animator::advance(float dt) {
     enter(*next);
     s = next;
   }
+}
+
+void registerAnimatorTypes(TypeRegistry& registry) {
+  registry.add<Animator>("Animator")
+      .field("controller", &Animator::controller, "the states it plays; without one it stays still")
+      .field("overrideController", &Animator::overrideController,
+             "When set, its base supplies the states and its entries replace the states they name.")
+      .field("applyRootMotion", &Animator::applyRootMotion,
+             "the game's flag for motion carried by the clips; headless, only kept")
+      .field("speed", &Animator::speed, "scales every state and cross-fade; zero or less holds them")
+      .field("state", &Animator::state_, "the current state; empty until one plays")
+      .field("fadingState", &Animator::fading_, "the state fading out; empty when no fade runs")
+      .field("fadeWeight", &Animator::fadeWeight_, "of the fading state, from 1 at the start of the fade to 0")
+      .op("play", &Animator::play)
+      .op("setTrigger", &Animator::setTrigger)
+      .op("resetTrigger", &Animator::resetTrigger);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/animation/state_lookup.h"
 #include "platform/core/component.h"
@@ -13,16 +14,19 @@ namespace engine {
 
 class Animator : public Component {
  public:
-  Ref<AnimatorController> controller;
+  Ref<AnimatorController> controller;  // the states it plays; without one it stays still
   // When set, its base supplies the states and its entries replace the states they name.
   Ref<OverrideController> overrideController;
-  bool applyRootMotion = false;
-  float speed = 1;  // scales every state and cross-fade; zero or less holds them
+  bool applyRootMotion = false;  // the game's flag for motion carried by the clips; headless, only kept
+  float speed = 1;               // scales every state and cross-fade; zero or less holds them
 
   // Restarts `state` from its beginning, unless it is the state playing now: playing the
   // state already playing keeps it playing (held at its end, if it has ended). Operations
   // called by name take their text by value.
   void play(std::string state);
+  // Starts `state` from its beginning even when it is the state playing now: its time goes
+  // back to 0, its events at 0 fire again, and a running fade ends.
+  void restart(std::string_view state);
   // `state` becomes the current state at once, for queries and events; the state it replaces
   // fades out over `seconds` of animator time. Cross-fading to the current state does
   // nothing, and a fade already running into it keeps its timing.
@@ -41,6 +45,9 @@ class Animator : public Component {
   // Our controllers have no conditional transitions, so a trigger stays set until reset.
   void setTrigger(std::string parameter) { setBool(parameter, true); }
   void resetTrigger(std::string parameter) { setBool(parameter, false); }
+  // A parameter by name, looked for among the floats, then the integers, then the bools;
+  // monostate when never set.
+  std::variant<std::monostate, float, int, bool> parameter(Name name) const;
 
   const std::string& currentState() const { return state_; }
   bool isPlaying(std::string_view state) const { return !state_.empty() && state_ == state; }
@@ -56,7 +63,7 @@ class Animator : public Component {
 
  private:
   friend class AnimationSystem;
-  friend void registerAnimationTypes(TypeRegistry& registry);
+  friend void registerAnimatorTypes(TypeRegistry& registry);
 
   // The controller whose states play: the override's base when it has one.
   const AnimatorController* base() const;
@@ -71,9 +78,9 @@ class Animator : public Component {
   void advance(float dt);
 
   // What the animator is doing; schema fields too, so traces and inspect can show them.
-  std::string state_;
-  std::string fading_;
-  float fadeWeight_ = 0;
+  std::string state_;     // the current state; empty until one plays
+  std::string fading_;    // the state fading out; empty when no fade runs
+  float fadeWeight_ = 0;  // of the fading state, from 1 at the start of the fade to 0
 
   double time_ = 0;  // seconds into the state, counting every cycle of a loop
   float fadeSeconds_ = 0;
@@ -86,5 +93,7 @@ class Animator : public Component {
   std::map<Name, int> integers_;
   std::map<Name, bool> bools_;
 };
+
+void registerAnimatorTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -27,4 +27,16 @@ void AudioSource::onEnable() {
   if (playOnAwake) play();
 }
 
+void registerAudioSourceTypes(TypeRegistry& registry) {
+  registry.add<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip, "what play() sounds")
+      .field("volume", &AudioSource::volume, "0..1")
+      .field("loop", &AudioSource::loop, "keeps playing past the end of the clip, until stopped")
+      .field("playOnAwake", &AudioSource::playOnAwake,
+             "Plays each time the source is enabled in the world, so a reused effect sounds again.")
+      .op("play", &AudioSource::play)
+      .op("stop", &AudioSource::stop)
+      .op("playOneShot", static_cast<void (AudioSource::*)(Ref<AudioClip>)>(&AudioSource::playOneShot));
+}
+
 }  // namespace engine

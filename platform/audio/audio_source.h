@@ -7,9 +7,9 @@ namespace engine {
 
 class AudioSource : public Component {
  public:
-  Ref<AudioClip> clip;
-  float volume = 1;
-  bool loop = false;
+  Ref<AudioClip> clip;  // what play() sounds
+  float volume = 1;     // 0..1
+  bool loop = false;    // keeps playing past the end of the clip, until stopped
   // Plays each time the source is enabled in the world, so a reused effect sounds again.
   bool playOnAwake = true;
 
@@ -32,5 +32,7 @@ class AudioSource : public Component {
   double startedAt_ = 0;
   float playLength_ = 0;  // the clip's length when it started: a later clip swap does not cut it
 };
+
+void registerAudioSourceTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/events.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 
@@ -16,6 +17,7 @@ constexpr double kSlack = 1e-6;
 void AudioSystem::record(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot) {
   const Time& t = scene_.runtime().time();
   plays_.push_back({t.timeExact(), t.frameCount(), source.object().path(), clip.name, volume, oneShot});
+  report(source, event::sound, {{"clip", clip.name}, {"one_shot", oneShot}, {"volume", volume}});
 }
 
 void AudioSystem::startSounding(AudioSource& source) {

@@ -4,15 +4,6 @@
 
 namespace engine {
 
-void registerAudioTypes(TypeRegistry& registry) {
-  registry.add<AudioSource>("AudioSource")
-      .field("clip", &AudioSource::clip)
-      .field("volume", &AudioSource::volume)
-      .field("loop", &AudioSource::loop)
-      .field("playOnAwake", &AudioSource::playOnAwake)
-      .op("play", &AudioSource::play)
-      .op("stop", &AudioSource::stop)
-      .op("playOneShot", static_cast<void (AudioSource::*)(Ref<AudioClip>)>(&AudioSource::playOneShot));
-}
+void registerAudioTypes(TypeRegistry& registry) { registerAudioSourceTypes(registry); }
 
 }  // namespace engine

@@ -11,4 +11,8 @@ Camera* Camera::main(const Scene& scene) {
   return nullptr;
 }
 
+void registerCameraTypes(TypeRegistry& registry) {
+  registry.add<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView, "vertical, degrees");
+}
+
 }  // namespace engine

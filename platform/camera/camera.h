@@ -15,4 +15,6 @@ class Camera : public Component {
   static Camera* main(const Scene& scene);
 };
 
+void registerCameraTypes(TypeRegistry& registry);
+
 }  // namespace engine

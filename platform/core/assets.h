@@ -1,5 +1,6 @@
 #pragma once
-// Scene assets: data the scene file declares once and components refer to by handle.
+// Scene assets: data the scene file declares once and components refer to by handle. Their
+// kinds, fields and rules are registered in assets.cpp (registerAssetKinds).
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Asset : public Handled {
  public:
   std::string name;
@@ -16,29 +19,29 @@ class Asset : public Handled {
 
 class AudioClip : public Asset {
  public:
-  float length = 0;  // seconds
+  float length = 0;  // seconds, 0 or more
 };
 
 class Texture : public Asset {
  public:
-  int width = 1, height = 1;
+  int width = 1, height = 1;  // pixels, at least 1
 };
 
 class Material : public Asset {
  public:
-  Color color;
-  Ref<Texture> texture;
-  Vec2 textureOffset{0, 0};
+  Color color;               // tint, white by default
+  Ref<Texture> texture;      // empty: the colour alone
+  Vec2 textureOffset{0, 0};  // in texture widths and heights
 };
 
 class Sprite : public Asset {
  public:
-  Ref<Texture> texture;
+  Ref<Texture> texture;  // the image it cuts from
 };
 
 struct AnimationEvent {
-  float time = 0;  // seconds into the state
-  Name operation;
+  float time = 0;  // seconds into the state, within its length
+  Name operation;  // called on every component of the animated object that has it
 };
 
 struct AnimationState {
@@ -53,7 +56,7 @@ struct AnimationState {
 class AnimatorController : public Asset {
  public:
   std::vector<AnimationState> states;
-  std::string defaultState;
+  std::string defaultState;  // the state it starts in; empty in the file: the first
   const AnimationState* find(std::string_view state) const {
     for (const AnimationState& s : states)
       if (s.name == state) return &s;
@@ -65,7 +68,12 @@ class AnimatorController : public Asset {
 class OverrideController : public Asset {
  public:
   Ref<AnimatorController> base;
-  std::vector<AnimationState> overrides;  // matched to base states by name
+  // Matched to base states by name; once read, each is the base's state with the keys the
+  // file gives replaced.
+  std::vector<AnimationState> overrides;
 };
+
+// The kinds above, their fields and their rules, with the records of an animation state.
+void registerAssetKinds(TypeRegistry& registry);
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // The base of every component: what the engine calls, and the services a component uses.
+#include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/name.h"
@@ -50,7 +53,7 @@ class Component : public Handled {
   void stopRoutine(RoutineHandle& handle);
   void stopAllRoutines();
 
-  // Calls `operation` on every component of this object that has it.
+  // SceneObject::sendMessage on this component's object.
   void sendMessage(Name operation, const Arg& arg = {}) const;
 
   template <class T>
@@ -74,11 +77,21 @@ class Component : public Handled {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class Scheduler;
+  // A delayed call of this component waiting in the scheduler, under its queue key.
+  struct PendingCall {
+    Name operation;
+    std::pair<double, uint64_t> key;  // due time, then scheduling order
+  };
+
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  // The scheduler's index of this component's calls, so a lookup by name never scans the
+  // scene's: a component rarely has more than one or two pending.
+  std::vector<PendingCall> pendingCalls_;
 };
 
 }  // namespace engine

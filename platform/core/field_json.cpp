@@ -1,8 +1,20 @@
 #include "platform/core/field_json.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "platform/core/object.h"
 
 namespace engine {
+
+nlohmann::json floatToJson(float value) {
+  if (!std::isfinite(value)) return nullptr;  // JSON has no infinities; nlohmann writes these as null too
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double spelled = 0;
+  std::from_chars(text, written.ptr, spelled);
+  return spelled;
+}
 
 std::string describeHandle(HandleId id) {
   Handled* h = handles().resolve(id);
@@ -39,24 +51,26 @@ nlohmann::json fieldToJson(const FieldType& type, const void* value) {
     case FieldKind::Int:
       return *static_cast<const int*>(value);
     case FieldKind::Float:
-      return *static_cast<const float*>(value);
+      return floatToJson(*static_cast<const float*>(value));
     case FieldKind::String:
       return *static_cast<const std::string*>(value);
+    case FieldKind::Name:
+      return static_cast<const Name*>(value)->str();
     case FieldKind::Vec2: {
       auto v = *static_cast<const Vec2*>(value);
-      return {v.x, v.y};
+      return {floatToJson(v.x), floatToJson(v.y)};
     }
     case FieldKind::Vec3: {
       auto v = *static_cast<const Vec3*>(value);
-      return {v.x, v.y, v.z};
+      return {floatToJson(v.x), floatToJson(v.y), floatToJson(v.z)};
     }
     case FieldKind::Color: {
       auto c = *static_cast<const Color*>(value);
-      return {c.r, c.g, c.b, c.a};
+      return {floatToJson(c.r), floatToJson(c.g), floatToJson(c.b), floatToJson(c.a)};
     }
     case FieldKind::Quat: {
       Vec3 e = eulerFromQuat(*static_cast<const Quat*>(value));
-      return {e.x, e.y, e.z};
+      return {floatToJson(e.x), floatToJson(e.y), floatToJson(e.z)};
     }
     case FieldKind::Enum: {
       const int v = type.enumGet(value);

@@ -35,6 +35,11 @@ void SceneObject::refreshActivity() {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivity();
 }
 
+void SceneObject::markTemplate(bool on) {
+  template_ = on;
+  for (auto& c : children_) c->markTemplate(on);
+}
+
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
   if (newParent == parent_ || newParent == this || (newParent && newParent->isDescendantOf(*this))) return;
   const Vec3 position = transform_.position();
@@ -47,6 +52,11 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     const Vec3 parentScale = newParent ? newParent->transform().lossyScale() : Vec3(1);
     transform_.localScale = scale / parentScale;
   }
+  scene_.reparented(*this);
+}
+
+void SceneObject::releaseChildren() {
+  while (!children_.empty()) children_.front()->setParent(nullptr);
 }
 
 SceneObject* SceneObject::findChild(std::string_view nameOrPath) const {
@@ -85,8 +95,9 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
 }
 
 void SceneObject::sendMessage(Name operation, const Arg& arg) const {
-  if (pendingDestroy_) return;
-  for (size_t i = 0; i < components_.size(); ++i) {
+  // Checked before each component: a handler may hide or destroy the object, and an inactive
+  // object runs no callbacks.
+  for (size_t i = 0; i < components_.size() && activeInWorld_ && !pendingDestroy_; ++i) {
     Component& c = *components_[i];
     if (const OpInfo* op = c.type().op(operation)) op->call(c, arg);
   }

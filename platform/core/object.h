@@ -44,6 +44,9 @@ class SceneObject : public Handled {
   bool activeInHierarchy() const { return activeInWorld_; }
   void setActive(bool on);
   bool isTemplate() const { return template_; }
+  // The template root this object was cloned from (a clone of a clone keeps the first one's),
+  // so tools can count a template's live clones; empty for objects not cloned from a template.
+  const Ref<SceneObject>& clonedFrom() const { return clonedFrom_; }
   bool pendingDestroy() const { return pendingDestroy_; }
 
   SceneObject* parent() const { return parent_; }
@@ -51,6 +54,9 @@ class SceneObject : public Handled {
   SceneObject& child(size_t i) const { return *children_[i]; }
   // Moves this object under `newParent` (or to the roots), keeping its world pose if asked.
   void setParent(SceneObject* newParent, bool keepWorldPose = true);
+  // Moves every child to the roots (a template's children to the template roots), in order,
+  // each keeping its world pose; a plane lets go of its riders so.
+  void releaseChildren();
   // A child by name, or a path of child names separated by '/'; inactive ones too.
   SceneObject* findChild(std::string_view nameOrPath) const;
   std::string path() const;
@@ -98,7 +104,8 @@ class SceneObject : public Handled {
     return nullptr;
   }
 
-  // Calls `operation` on every component of this object that has it.
+  // Calls `operation` on every component of this object that has it, enabled or not, while
+  // the object is active in the world and not being destroyed.
   void sendMessage(Name operation, const Arg& arg = {}) const;
 
   // Runs `fn` for each enabled component whose type has `callback`, while active.
@@ -121,6 +128,7 @@ class SceneObject : public Handled {
     for (const auto& c : children_) c->collectInChildren<T>(out, includeInactive);
   }
   void refreshActivity();
+  void markTemplate(bool on);
 
   Scene& scene_;
   Transform transform_;
@@ -132,6 +140,7 @@ class SceneObject : public Handled {
   bool template_ = false;
   bool attached_ = false;  // placed under a parent or among the scene's roots
   bool pendingDestroy_ = false;
+  Ref<SceneObject> clonedFrom_;
 };
 
 // Shows or hides what `object` names; an empty reference leaves it undone.

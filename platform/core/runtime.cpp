@@ -14,7 +14,9 @@ Runtime::~Runtime() = default;
 void Runtime::setScene(std::unique_ptr<Scene> scene) {
   scene_.reset();  // the old scene's objects say goodbye before the new ones wake
   scene_ = std::move(scene);
-  if (scene_) time_.setFixedDeltaTime(scene_->settings.fixedStep);
+  if (!scene_) return;
+  time_.setFixedDeltaTime(scene_->settings.fixedStep);
+  events_.report(event::sceneChange, nullptr, {{"scene", scene_->name()}});
 }
 
 void Runtime::setBuildList(std::vector<std::string> names, SceneFactory factory) {
@@ -51,6 +53,7 @@ void Runtime::frame(float dt) {
   if (!factory_) throw std::runtime_error("scene '" + name + "' was asked for, but no scenes can be loaded");
   setScene(nullptr);
   setScene(factory_(*this, name));
+  ++sceneChanges_;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/events.h"
 #include "platform/core/input.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -27,6 +28,8 @@ class Runtime {
   Time& time() { return time_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
+  // What happens in the game, for whoever listens (platform/core/events.h).
+  EventStream& events() { return events_; }
   // The player's persistent store; empty when the host gave none.
   ProfileStore* profile = nullptr;
 
@@ -42,15 +45,20 @@ class Runtime {
 
   // One frame of the playing scene, then the pending scene change if any.
   void frame(float dt);
+  // Scene changes made by frame() so far: a host that binds to the playing scene rebinds when
+  // this moves (the new scene may well sit at the old one's address).
+  uint64_t sceneChanges() const { return sceneChanges_; }
 
  private:
   Time time_;
   Random random_;
   Input input_;
+  EventStream events_{time_};
   std::unique_ptr<Scene> scene_;
   std::vector<std::string> buildList_;
   SceneFactory factory_;
   std::optional<std::string> pendingScene_;
+  uint64_t sceneChanges_ = 0;
 };
 
 }  // namespace engine

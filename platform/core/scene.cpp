@@ -47,7 +47,7 @@ void Scene::attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
   o.parent_ = parent;
   o.attached_ = true;
   if (parent) {
-    o.template_ = parent->template_;
+    o.markTemplate(parent->template_);  // a subtree is part of a template or not, whole
     parent->children_.push_back(std::move(object));
   } else {
     (o.template_ ? templates_ : roots_).push_back(std::move(object));
@@ -183,6 +183,10 @@ void Scene::componentEnabledChanged(Component& c) {
   }
 }
 
+void Scene::reparented(SceneObject& object) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->reparented(object);
+}
+
 // ---- frame ----
 
 void Scene::frame(float dt) {
@@ -190,6 +194,7 @@ void Scene::frame(float dt) {
   t.deltaTime_ = dt;
   t.time_ += dt;
   ++t.frameCount_;
+  scheduler_.beginFrame();
 
   runStarts();
   fixedSteps(dt);
@@ -310,12 +315,7 @@ std::unique_ptr<SceneObject> Scene::cloneTree(const SceneObject& original, std::
   return copy;
 }
 
-SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
-  const Transform& t = original.transform();
-  return instantiate(original, t.localPosition, t.localRotation, parent);
-}
-
-SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+std::unique_ptr<SceneObject> Scene::copyOf(const SceneObject& original) {
   std::map<uint64_t, Handled*> copies;
   auto copy = cloneTree(original, copies);
   for (const auto& [key, made] : copies) {
@@ -323,7 +323,33 @@ SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat
     if (!c) continue;
     for (const FieldInfo& f : c->type().fields) remap(f.type, f.address(*c), copies);
   }
+  return copy;
+}
+
+namespace {
+
+// The template root a copy of `original` comes from: the original when it is one, else what the
+// original was itself copied from.
+Ref<SceneObject> templateRootOf(const SceneObject& original) {
+  return original.isTemplate() && !original.parent() ? Ref<SceneObject>::fromId(original.handleId())
+                                                     : original.clonedFrom();
+}
+
+}  // namespace
+
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+  if (!parent) return instantiate(original, original.transform().position(), original.transform().rotation());
+  auto copy = copyOf(original);  // with the original's local pose, now relative to `parent`
   SceneObject& ref = *copy;
+  ref.clonedFrom_ = templateRootOf(original);
+  attach(std::move(copy), parent);
+  return ref;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+  auto copy = copyOf(original);
+  SceneObject& ref = *copy;
+  ref.clonedFrom_ = templateRootOf(original);
   Transform& tr = copy->transform_;
   tr.localPosition = parent ? parent->transform().inverseTransformPoint(position) : position;
   tr.localRotation = parent ? glm::inverse(parent->transform().rotation()) * rotation : rotation;

@@ -24,6 +24,8 @@ class SceneSystem {
   virtual void fixedStep(float /*step*/) {}
   // After the frame's delayed calls and routines, in ascending order().
   virtual void frameStep(float /*dt*/) {}
+  // `object` has just moved to another parent (or to the roots), with its subtree.
+  virtual void reparented(SceneObject& /*object*/) {}
   virtual int order() const { return 0; }
 };
 
@@ -71,11 +73,12 @@ class Scene {
   template <class A>
   A& addAsset(std::string name) {
     static_assert(std::is_base_of_v<Asset, A>);
-    auto made = std::make_unique<A>();
-    made->name = std::move(name);
-    A& ref = *made;
-    assets_.push_back(std::move(made));
-    return ref;
+    return static_cast<A&>(addAsset(std::make_unique<A>(), std::move(name)));
+  }
+  // An asset of a kind known only at run time (the scene reader makes them by kind).
+  Asset& addAsset(std::unique_ptr<Asset> asset, std::string name) {
+    asset->name = std::move(name);
+    return *assets_.emplace_back(std::move(asset));
   }
   // The first asset with this name, in the order they were added.
   Asset* findAsset(std::string_view name) const;
@@ -103,7 +106,9 @@ class Scene {
 
   // ---- cloning and destruction ----
   // Copies `original` with its subtree and components; references inside it are remapped to
-  // the copy. The copy is a root unless a parent is given.
+  // the copy. The copy is a root unless a parent is given. Without a pose, a copy under a
+  // parent keeps the original's local pose relative to that parent, and a root copy stands
+  // where the original stands. A copy under a template is part of that template, whole.
   SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
   SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
   // At the end of this frame, or of the first frame `delay` seconds from now.
@@ -148,6 +153,7 @@ class Scene {
   void componentEntersWorld(Component& c);
   void componentLeavesWorld(Component& c);
   void componentEnabledChanged(Component& c);
+  void reparented(SceneObject& object);
   void wake(Component& c);
 
   void runStarts();
@@ -163,6 +169,8 @@ class Scene {
   std::unique_ptr<SceneObject> detach(SceneObject& object);
   void attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
   std::unique_ptr<SceneObject> cloneTree(const SceneObject& original, std::map<uint64_t, Handled*>& copies);
+  // A detached copy of `original`, its references inside it remapped to the copy.
+  std::unique_ptr<SceneObject> copyOf(const SceneObject& original);
   // Anything that can change what a lookup by name finds: objects joining or leaving the tree,
   // moving in it, going active or inactive. (Names count their own writes.)
   void treeChanged() { ++treeVersion_; }

@@ -1,5 +1,8 @@
 #include "platform/core/scheduler.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -9,6 +12,21 @@ namespace {
 // Frame times are sums of float steps; a call due at 2.0 must not slip to the next frame
 // because the sum reads 1.9999999.
 constexpr double kSlack = 1e-6;
+
+// The next entry of `queue` a pass runs: the first due by `now` that was made before the pass
+// began (the pass has run every earlier one), or end(). What runs may add earlier entries than
+// those still to come; they are passed over, not stopped at, so everything due in the snapshot
+// runs, in due order. When one of them comes first, the search starts after `last`, the entry
+// the pass ran last, since everything before it has run.
+template <class Queue>
+auto nextDue(Queue& queue, double now, uint64_t snapshot, const std::optional<std::pair<double, uint64_t>>& last) {
+  auto it = queue.begin();
+  if (last && it != queue.end() && it->first.second >= snapshot) it = queue.upper_bound(*last);
+  for (; it != queue.end() && it->first.first <= now + kSlack; ++it)
+    if (it->first.second < snapshot) return it;
+  return queue.end();
+}
+
 }  // namespace
 
 Scheduler::~Scheduler() {
@@ -16,33 +34,56 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::invoke(Component& target, Name operation, double due, double repeat) {
-  calls_.emplace(Key{due, nextSeq_++}, Call{&target, operation, repeat});
+  const Key key{due, nextSeq_++};
+  calls_.emplace(key, Call{&target, operation, repeat});
+  target.pendingCalls_.push_back({operation, key});
 }
 
-void Scheduler::cancel(const Component& target, const Name* operation) {
-  std::erase_if(calls_, [&](const auto& entry) {
-    const Call& c = entry.second;
-    return c.target.get() == &target && (!operation || c.operation == *operation);
+void Scheduler::cancel(Component& target, const Name* operation) {
+  std::erase_if(target.pendingCalls_, [&](const Component::PendingCall& p) {
+    if (operation && p.operation != *operation) return false;
+    calls_.erase(p.key);
+    return true;
   });
 }
 
 bool Scheduler::isInvoking(const Component& target, Name operation) const {
-  for (const auto& [key, c] : calls_)
-    if (c.target.get() == &target && c.operation == operation) return true;
-  return false;
+  return std::any_of(target.pendingCalls_.begin(), target.pendingCalls_.end(),
+                     [&](const Component::PendingCall& p) { return p.operation == operation; });
+}
+
+void Scheduler::beginFrame() {
+  nextFrame_.insert(nextFrame_.end(), parkedThisFrame_.begin(), parkedThisFrame_.end());
+  parkedThisFrame_.clear();
 }
 
 void Scheduler::runDelayedCalls(double now) {
   const uint64_t snapshot = nextSeq_;
-  while (!calls_.empty()) {
-    auto it = calls_.begin();
-    if (it->first.first > now + kSlack || it->first.second >= snapshot) break;
-    const double due = it->first.first;
-    Call call = it->second;
-    calls_.erase(it);
+  std::optional<Key> last;
+  for (;;) {
+    const auto it = nextDue(calls_, now, snapshot, last);
+    if (it == calls_.end()) break;
+    const Key key = it->first;
+    last = key;
+    const Call call = it->second;
     Component* target = call.target.get();
-    if (!target) continue;  // its component is gone: the call dies with it
-    if (call.repeat >= 0) calls_.emplace(Key{due + call.repeat, nextSeq_++}, call);
+    if (!target) {  // its component is gone: the call dies with it
+      calls_.erase(it);
+      continue;
+    }
+    auto& pending = target->pendingCalls_;
+    auto entry = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.key == key; });
+    if (call.repeat >= 0) {
+      // Back in the queue before the call, so the call can cancel itself; the node is reused.
+      entry->key = {key.first + call.repeat, nextSeq_++};
+      auto node = calls_.extract(it);
+      node.key() = entry->key;
+      calls_.insert(std::move(node));
+    } else {
+      calls_.erase(it);
+      *entry = pending.back();  // their order means nothing
+      pending.pop_back();
+    }
     if (const OpInfo* op = target->type().op(call.operation))
       op->call(*target, Arg{});
     else
@@ -108,7 +149,7 @@ void Scheduler::park(uint64_t id, double now) {
       timed_.emplace(Key{now + wait.seconds, nextSeq_++}, id);
       break;
     case Wait::Kind::NextFrame:
-      nextFrame_.push_back(id);
+      parkedThisFrame_.push_back(id);
       break;
     case Wait::Kind::EndOfFrame:
       endOfFrame_.push_back(id);
@@ -121,12 +162,14 @@ void Scheduler::resumeRoutines(double now) {
   std::vector<uint64_t> waiting;
   waiting.swap(nextFrame_);
   for (uint64_t id : waiting) resume(id, now);
-  while (!timed_.empty()) {
-    auto it = timed_.begin();
-    if (it->first.first > now + kSlack || it->first.second >= snapshot) break;
+  std::optional<Key> last;
+  for (;;) {
+    const auto it = nextDue(timed_, now, snapshot, last);
+    if (it == timed_.end()) break;
+    last = it->first;
     const uint64_t id = it->second;
     timed_.erase(it);
-    resume(id, now);
+    resume(id, now);  // a routine stopped meanwhile is gone from routines_ and is skipped
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Delayed calls by operation name and timed routines of one scene. Each pass works on a
-// snapshot: what is scheduled during a pass first runs in the next one.
+// snapshot: what is scheduled during a pass first runs in the next one, and everything of
+// the snapshot that is due runs in it, in due order. A routine waiting for the next frame
+// resumes in the frame after the one it began waiting in.
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -19,14 +21,16 @@ class Scheduler {
   ~Scheduler();
 
   void invoke(Component& target, Name operation, double due, double repeat);
-  void cancel(const Component& target, const Name* operation);
+  void cancel(Component& target, const Name* operation);
   bool isInvoking(const Component& target, Name operation) const;
 
   RoutineHandle start(Component& owner, Routine routine, double now);
   void stop(RoutineHandle handle);
   void stopAllOf(const Component& owner);
 
-  // Frame steps: delayed calls due by `now`, then routines due; and the end-of-frame wait.
+  // Frame steps: the frame's beginning, delayed calls due by `now`, then routines due; and
+  // the end-of-frame wait.
+  void beginFrame();
   void runDelayedCalls(double now);
   void resumeRoutines(double now);
   void resumeEndOfFrame(double now);
@@ -55,7 +59,8 @@ class Scheduler {
   std::map<Key, Call> calls_;
   std::map<uint64_t, Record> routines_;
   std::map<Key, uint64_t> timed_;
-  std::vector<uint64_t> nextFrame_;
+  std::vector<uint64_t> nextFrame_;        // waiting since an earlier frame: resumed in this one
+  std::vector<uint64_t> parkedThisFrame_;  // began waiting in this frame: resumed in the next
   std::vector<uint64_t> endOfFrame_;
   uint64_t nextSeq_ = 1;
   uint64_t nextRoutine_ = 1;

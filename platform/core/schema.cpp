@@ -53,6 +53,17 @@ const RecordInfo* TypeRegistry::recordOf(std::type_index type) const {
   return it == recordsByType_.end() ? nullptr : it->second;
 }
 
+const AssetKindInfo* TypeRegistry::assetKindOf(std::type_index type) const {
+  auto it = assetKindsByType_.find(type);
+  return it == assetKindsByType_.end() ? nullptr : it->second;
+}
+
+const AssetKindInfo* TypeRegistry::findAssetSection(std::string_view section) const {
+  for (const auto& k : assetKinds_)
+    if (k->section == section) return k.get();
+  return nullptr;
+}
+
 const RecordInfo* findRecord(const TypeRegistry& registry, std::type_index type) { return registry.recordOf(type); }
 
 TypeRegistry& types() {

@@ -34,7 +34,25 @@ struct Binding {
   Arg arg;
 };
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, Binding, List, Record };
+// `Name` is an interned text (an operation's name, say), written and printed as a text.
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Name,
+  Vec2,
+  Vec3,
+  Color,
+  Quat,
+  Enum,
+  ObjectRef,
+  ComponentRef,
+  AssetRef,
+  Binding,
+  List,
+  Record
+};
 
 struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;
@@ -92,6 +110,30 @@ struct RecordInfo {
   std::string name;
   std::vector<RecordField> fields;
   const RecordField* field(std::string_view fieldName) const;
+};
+
+// What an asset kind's rules see of the file its asset was read from. Paths are relative to
+// the asset, as the file nests them: "states[0]/events[1]/time".
+class AssetCheck {
+ public:
+  // Whether the file writes a value at `path`.
+  virtual bool gives(std::string_view path) const = 0;
+  // An error blamed on the value at `path` (on the asset when empty); checking goes on.
+  virtual void report(std::string_view path, const std::string& message) = 0;
+
+ protected:
+  ~AssetCheck() = default;
+};
+
+// A kind of scene asset: its fields are read like a record's, from the asset's entry in the
+// scene file's `assets` section, under the kind's section key.
+struct AssetKindInfo : RecordInfo {
+  std::string section;  // the key its assets are listed under: "audioClips"
+  std::string doc;      // what the kind is, in one line, for `isledrop types`
+  std::function<std::unique_ptr<Asset>()> create;
+  void* (*address)(Asset&) = nullptr;  // the asset as its own kind, where its fields are located
+  // Rules across fields and assets; run once every asset of the file is read and linked.
+  std::function<void(Asset&, AssetCheck&)> check;
 };
 
 enum class ArgKind { None, Number, Text, Reference };
@@ -190,6 +232,8 @@ FieldType fieldTypeOf(const TypeRegistry& registry) {
     t.kind = FieldKind::Float;
   } else if constexpr (std::is_same_v<M, std::string>) {
     t.kind = FieldKind::String;
+  } else if constexpr (std::is_same_v<M, Name>) {
+    t.kind = FieldKind::Name;
   } else if constexpr (std::is_same_v<M, Vec2>) {
     t.kind = FieldKind::Vec2;
   } else if constexpr (std::is_same_v<M, Vec3>) {
@@ -307,6 +351,16 @@ class TypeRegistry {
   template <class R>
   RecordBuilder<R> record(std::string name);
   const RecordInfo* recordOf(std::type_index type) const;
+  // An asset kind, listed in scene files under `section`. `check` holds the rules its fields
+  // cannot state alone (a state's `next` names a state of the same controller, say).
+  template <class A>
+  RecordBuilder<A> asset(std::string name, std::string section, std::string doc,
+                         std::function<void(A&, AssetCheck&)> check = {});
+  // Registration order, for listings.
+  const std::vector<std::unique_ptr<AssetKindInfo>>& assetKinds() const { return assetKinds_; }
+  const AssetKindInfo* assetKindOf(std::type_index type) const;
+  const AssetKindInfo* assetKindOf(const Asset& asset) const { return assetKindOf(typeid(asset)); }
+  const AssetKindInfo* findAssetSection(std::string_view section) const;
 
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* of(std::type_index type) const;
@@ -314,12 +368,15 @@ class TypeRegistry {
   const TypeInfo& of() const;
   // Registration order, for listings.
   const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
+  const std::vector<std::unique_ptr<RecordInfo>>& records() const { return records_; }
 
  private:
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::vector<std::unique_ptr<RecordInfo>> records_;
   std::unordered_map<std::type_index, RecordInfo*> recordsByType_;
+  std::vector<std::unique_ptr<AssetKindInfo>> assetKinds_;
+  std::unordered_map<std::type_index, AssetKindInfo*> assetKindsByType_;
 };
 
 }  // namespace engine

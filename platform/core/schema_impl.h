@@ -10,14 +10,12 @@ namespace detail {
 
 template <class T>
 std::string targetNameOf() {
-  if constexpr (std::is_same_v<T, AudioClip>) return "AudioClip";
-  else if constexpr (std::is_same_v<T, Material>) return "Material";
-  else if constexpr (std::is_same_v<T, Texture>) return "Texture";
-  else if constexpr (std::is_same_v<T, Sprite>) return "Sprite";
-  else if constexpr (std::is_same_v<T, AnimatorController>) return "AnimatorController";
-  else if constexpr (std::is_same_v<T, OverrideController>) return "OverrideController";
-  else if constexpr (std::is_same_v<T, SceneObject>) return "object";
-  else {
+  if constexpr (std::is_same_v<T, SceneObject>) {
+    return "object";
+  } else if constexpr (std::is_base_of_v<Asset, T>) {
+    const AssetKindInfo* kind = types().assetKindOf(typeid(T));
+    return kind ? kind->name : std::string("asset");
+  } else {
     const TypeInfo* info = types().of(typeid(T));
     return info ? info->name : std::string(typeid(T).name());
   }
@@ -129,6 +127,25 @@ RecordBuilder<R> TypeRegistry::record(std::string name) {
   recordsByType_[typeid(R)] = info.get();
   records_.push_back(std::move(info));
   return RecordBuilder<R>(*this, ref);
+}
+
+template <class A>
+RecordBuilder<A> TypeRegistry::asset(std::string name, std::string section, std::string doc,
+                                     std::function<void(A&, AssetCheck&)> check) {
+  static_assert(std::is_base_of_v<Asset, A> && std::is_default_constructible_v<A>);
+  if (assetKindOf(typeid(A)) || findAssetSection(section))
+    throw std::logic_error("asset kind registered twice: " + name);
+  auto info = std::make_unique<AssetKindInfo>();
+  info->name = std::move(name);
+  info->section = std::move(section);
+  info->doc = std::move(doc);
+  info->create = [] { return std::unique_ptr<Asset>(new A()); };
+  info->address = [](Asset& a) -> void* { return &static_cast<A&>(a); };
+  if (check) info->check = [check = std::move(check)](Asset& a, AssetCheck& c) { check(static_cast<A&>(a), c); };
+  AssetKindInfo& ref = *info;
+  assetKindsByType_[typeid(A)] = info.get();
+  assetKinds_.push_back(std::move(info));
+  return RecordBuilder<A>(*this, ref);
 }
 
 template <class T>

@@ -17,4 +17,11 @@ void LineRenderer::setPosition(int index, Vec3 position) {
   positions[static_cast<size_t>(index)] = position;
 }
 
+void registerLineRendererTypes(TypeRegistry& registry) {
+  registry.add<LineRenderer>("LineRenderer")
+      .field("positions", &LineRenderer::positions, "the points the line passes through, world space")
+      .field("startWidth", &LineRenderer::startWidth, "metres, at the first point")
+      .field("endWidth", &LineRenderer::endWidth, "metres, at the last point");
+}
+
 }  // namespace engine

@@ -8,9 +8,9 @@ namespace engine {
 
 class LineRenderer : public Component {
  public:
-  std::vector<Vec3> positions;
-  float startWidth = 1;
-  float endWidth = 1;
+  std::vector<Vec3> positions;  // the points the line passes through, world space
+  float startWidth = 1;         // metres, at the first point
+  float endWidth = 1;           // metres, at the last point
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   // New points start at the origin.
@@ -18,5 +18,7 @@ class LineRenderer : public Component {
   // An index outside the line is a content fault: warned about and left undone.
   void setPosition(int index, Vec3 position);
 };
+
+void registerLineRendererTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -24,4 +24,15 @@ void ParticleSystem::onEnable() {
   if (playOnAwake) play();
 }
 
+void registerParticleSystemTypes(TypeRegistry& registry) {
+  registry.add<ParticleSystem>("ParticleSystem")
+      .field("duration", &ParticleSystem::duration, "seconds one play lasts")
+      .field("loop", &ParticleSystem::loop, "plays until stopped")
+      .field("playOnAwake", &ParticleSystem::playOnAwake,
+             "Plays each time the effect is enabled in the world, so a reused effect shows again.")
+      .field("playCount", &ParticleSystem::playCount, "plays so far, for tests and traces")
+      .op("play", &ParticleSystem::play)
+      .op("stop", &ParticleSystem::stop);
+}
+
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 class ParticleSystem : public Component {
  public:
   float duration = 1;  // seconds one play lasts
-  bool loop = false;
+  bool loop = false;   // plays until stopped
   // Plays each time the effect is enabled in the world, so a reused effect shows again.
   bool playOnAwake = true;
   int playCount = 0;  // plays so far, for tests and traces
@@ -25,5 +25,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   double startedAt_ = 0;
 };
+
+void registerParticleSystemTypes(TypeRegistry& registry);
 
 }  // namespace engine

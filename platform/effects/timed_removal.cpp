@@ -6,4 +6,9 @@ namespace engine {
 
 void TimedRemoval::start() { scene().destroy(object(), lifetime); }
 
+void registerTimedRemovalTypes(TypeRegistry& registry) {
+  registry.add<TimedRemoval>("TimedRemoval")
+      .field("lifetime", &TimedRemoval::lifetime, "seconds from start to removal");
+}
+
 }  // namespace engine

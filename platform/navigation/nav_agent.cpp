@@ -26,4 +26,15 @@ void NavAgent::onDisable() {
   if (NavCrowd* crowd = scene().findSystem<NavCrowd>()) crowd->leave(*this);
 }
 
+void registerNavAgentTypes(TypeRegistry& registry) {
+  registry.add<NavAgent>("NavAgent")
+      .field("speed", &NavAgent::speed, "metres per second")
+      .field("angularSpeed", &NavAgent::angularSpeed, "degrees per second")
+      .field("acceleration", &NavAgent::acceleration, "metres per second squared")
+      .field("stoppingDistance", &NavAgent::stoppingDistance, "metres short of the destination where it stops")
+      .field("radius", &NavAgent::radius, "metres, for the crowd's spacing")
+      .field("height", &NavAgent::height, "metres")
+      .field("isStopped", &NavAgent::isStopped, "halts the agent where it is, keeping its path");
+}
+
 }  // namespace engine

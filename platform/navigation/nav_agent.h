@@ -15,8 +15,8 @@ class NavAgent final : public Component {
   float angularSpeed = 120;    // degrees per second
   float acceleration = 8;      // metres per second squared
   float stoppingDistance = 0;  // metres short of the destination where it stops
-  float radius = 0.5f;
-  float height = 2;
+  float radius = 0.5f;         // metres, for the crowd's spacing
+  float height = 2;            // metres
   bool isStopped = false;  // halts the agent where it is, keeping its path
 
   // Asks for a path to the point on the mesh nearest `target`; false when the agent is not on
@@ -47,5 +47,7 @@ class NavAgent final : public Component {
   bool wantsPath_ = false;       // a destination was given and not dropped since
   bool requestPending_ = false;  // for the crowd's next update
 };
+
+void registerNavAgentTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -4,15 +4,6 @@
 
 namespace engine {
 
-void registerNavigationTypes(TypeRegistry& registry) {
-  registry.add<NavAgent>("NavAgent")
-      .field("speed", &NavAgent::speed)
-      .field("angularSpeed", &NavAgent::angularSpeed)
-      .field("acceleration", &NavAgent::acceleration)
-      .field("stoppingDistance", &NavAgent::stoppingDistance)
-      .field("radius", &NavAgent::radius)
-      .field("height", &NavAgent::height)
-      .field("isStopped", &NavAgent::isStopped);
-}
+void registerNavigationTypes(TypeRegistry& registry) { registerNavAgentTypes(registry); }
 
 }  // namespace engine

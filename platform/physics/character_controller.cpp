@@ -319,4 +319,15 @@ CollisionFlags WorldImpl::move(CharacterController& cc, Vec3 motion) {
 
 }  // namespace physics_detail
 
+void registerCharacterControllerTypes(TypeRegistry& registry) {
+  registry.add<CharacterController>("CharacterController")
+      .base<Collider>()
+      .field("radius", &CharacterController::radius, "metres, before scaling")
+      .field("height", &CharacterController::height, "metres end to end, both caps included, before scaling")
+      .field("center", &CharacterController::center, "of the capsule, in the object's space")
+      .field("stepOffset", &CharacterController::stepOffset, "metres: the highest ledge a move climbs")
+      .field("slopeLimit", &CharacterController::slopeLimit, "degrees: steeper ground is a wall")
+      .field("skinWidth", &CharacterController::skinWidth, "the gap kept to every surface, metres");
+}
+
 }  // namespace engine

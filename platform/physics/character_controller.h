@@ -40,12 +40,12 @@ class CharacterController final : public Collider {
  public:
   CharacterController() { isController_ = true; }
 
-  float radius = 0.5f;
-  float height = 2.0f;
-  Vec3 center{0, 0, 0};
-  float stepOffset = 0.3f;
-  float slopeLimit = 45.0f;  // degrees
-  float skinWidth = 0.08f;   // the gap kept to every surface
+  float radius = 0.5f;       // metres, before scaling
+  float height = 2.0f;       // metres end to end, both caps included, before scaling
+  Vec3 center{0, 0, 0};      // of the capsule, in the object's space
+  float stepOffset = 0.3f;   // metres: the highest ledge a move climbs
+  float slopeLimit = 45.0f;  // degrees: steeper ground is a wall
+  float skinWidth = 0.08f;   // the gap kept to every surface, metres
 
   ColliderShape shape() const override { return ColliderShape::Capsule; }
 
@@ -63,5 +63,7 @@ class CharacterController final : public Collider {
   Vec3 velocity_{0, 0, 0};
   CollisionFlags flags_ = CollisionFlags::None;
 };
+
+void registerCharacterControllerTypes(TypeRegistry& registry);
 
 }  // namespace engine

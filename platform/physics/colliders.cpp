@@ -42,4 +42,34 @@ int Collider::layer() const { return object().layer; }
 
 const std::string& Collider::tag() const { return object().tag; }
 
+void registerColliderTypes(TypeRegistry& registry) {
+  registry.add<Collider>("Collider")
+      .field("isTrigger", &Collider::isTrigger, "blocks nothing; overlaps reach the trigger callbacks instead")
+      .op("refreshShape", &Collider::refreshShape);
+  registry.add<BoxCollider>("BoxCollider")
+      .base<Collider>()
+      .field("center", &BoxCollider::center, "in the object's space")
+      .field("size", &BoxCollider::size, "full edge lengths, in the object's space");
+  registry.add<SphereCollider>("SphereCollider")
+      .base<Collider>()
+      .field("center", &SphereCollider::center, "in the object's space")
+      .field("radius", &SphereCollider::radius, "scaled by the largest of the object's scales");
+  registry.add<CapsuleCollider>("CapsuleCollider")
+      .base<Collider>()
+      .field("center", &CapsuleCollider::center, "in the object's space")
+      .field("radius", &CapsuleCollider::radius, "scaled by the larger of the X and Z scales")
+      .field("height", &CapsuleCollider::height, "end to end, both caps included, scaled by the Y scale");
+  registry.add<MeshCollider>("MeshCollider")
+      .base<Collider>()
+      .field("vertices", &MeshCollider::vertices, "in the object's space")
+      .field("triangles", &MeshCollider::triangles, "three vertex indices per triangle");
+  registry.add<TerrainCollider>("TerrainCollider")
+      .base<Collider>()
+      .field("width", &TerrainCollider::width, "world units along X")
+      .field("length", &TerrainCollider::length, "world units along Z")
+      .field("resolution", &TerrainCollider::resolution, "samples along X and along Z")
+      .field("heights", &TerrainCollider::heights, "resolution × resolution samples, rows along +Z")
+      .field("heightScale", &TerrainCollider::heightScale, "world units per unit of height");
+}
+
 }  // namespace engine

@@ -26,7 +26,7 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
+  bool isTrigger = false;  // blocks nothing; overlaps reach the trigger callbacks instead
 
   virtual ColliderShape shape() const = 0;
   // The nearest enabled Rigidbody on this object or a parent; the collider moves with it.
@@ -56,24 +56,24 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 center{0, 0, 0};
-  Vec3 size{1, 1, 1};
+  Vec3 center{0, 0, 0};  // in the object's space
+  Vec3 size{1, 1, 1};    // full edge lengths, in the object's space
   ColliderShape shape() const override { return ColliderShape::Box; }
 };
 
 class SphereCollider : public Collider {
  public:
-  Vec3 center{0, 0, 0};
-  float radius = 0.5f;
+  Vec3 center{0, 0, 0};  // in the object's space
+  float radius = 0.5f;   // scaled by the largest of the object's scales
   ColliderShape shape() const override { return ColliderShape::Sphere; }
 };
 
 // Upright along the object's Y axis; height includes both caps.
 class CapsuleCollider : public Collider {
  public:
-  Vec3 center{0, 0, 0};
-  float radius = 0.5f;
-  float height = 2.0f;
+  Vec3 center{0, 0, 0};  // in the object's space
+  float radius = 0.5f;   // scaled by the larger of the X and Z scales
+  float height = 2.0f;   // end to end, both caps included, scaled by the Y scale
   ColliderShape shape() const override { return ColliderShape::Capsule; }
 };
 
@@ -81,8 +81,8 @@ class CapsuleCollider : public Collider {
 // Never part of a rigid body (a body with one ignores it and says so in the log).
 class MeshCollider : public Collider {
  public:
-  std::vector<Vec3> vertices;
-  std::vector<int> triangles;
+  std::vector<Vec3> vertices;  // in the object's space
+  std::vector<int> triangles;  // three vertex indices per triangle
   ColliderShape shape() const override { return ColliderShape::Mesh; }
 };
 
@@ -91,12 +91,15 @@ class MeshCollider : public Collider {
 // column], rows along +Z, columns along +X, each times heightScale.
 class TerrainCollider : public Collider {
  public:
-  float width = 100.0f;
-  float length = 100.0f;
-  int resolution = 2;
-  std::vector<float> heights;
-  float heightScale = 1.0f;
+  float width = 100.0f;        // world units along X
+  float length = 100.0f;       // world units along Z
+  int resolution = 2;          // samples along X and along Z
+  std::vector<float> heights;  // resolution × resolution samples, rows along +Z
+  float heightScale = 1.0f;    // world units per unit of height
   ColliderShape shape() const override { return ColliderShape::Terrain; }
 };
+
+// The abstract Collider and the shapes built on it.
+void registerColliderTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -107,6 +107,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::fixedStep(float step) { impl_->step(step); }
 
+void PhysicsWorld::reparented(SceneObject& object) { impl_->reparented(object); }
+
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t layerMask,
                            TriggerQuery triggers) {
   return impl_->raycast({origin, direction, maxDistance, layerMask, triggers}, hit);

@@ -70,6 +70,9 @@ class PhysicsWorld : public SceneSystem {
   ~PhysicsWorld() override;
 
   void fixedStep(float step) override;
+  // Colliders under a reparented object move with the body of their new place (or none) from
+  // the next query or step on, as if they had just joined.
+  void reparented(SceneObject& object) override;
 
   bool raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
                TriggerQuery triggers = TriggerQuery::UseGlobal);

@@ -27,13 +27,13 @@ class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
 
-  float mass = 1.0f;
-  float drag = 0.0f;  // velocity shrinks by 1 / (1 + drag * dt) each step
-  float angularDrag = 0.05f;
-  bool useGravity = true;
+  float mass = 1.0f;          // kilograms
+  float drag = 0.0f;          // velocity shrinks by 1 / (1 + drag * dt) each step
+  float angularDrag = 0.05f;  // angular velocity shrinks by 1 / (1 + angularDrag * dt) each step
+  bool useGravity = true;     // falls with the scene's gravity
   // Moved by its transform or movePosition, never by forces; pushes dynamic bodies it meets.
   bool isKinematic = false;
-  bool freezeRotation = false;
+  bool freezeRotation = false;  // the simulation never turns it
 
   Vec3 velocity() const;
   void setVelocity(Vec3 v);
@@ -70,5 +70,7 @@ class Rigidbody : public Component {
   std::optional<Vec3> targetPosition_;
   std::optional<Quat> targetRotation_;
 };
+
+void registerRigidbodyTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -111,6 +111,16 @@ void WorldImpl::removeBody(Rigidbody& rb) {
   eraseSlot(bodies_, *b);
 }
 
+void WorldImpl::reparented(SceneObject& object) {
+  // Only the body a collider belongs to can change; its pose is read at every sync anyway.
+  for (Collider* c : object.getComponentsInChildren<Collider>(true)) {
+    ColliderSlot* s = c->slot_;
+    if (!s || !s->built || resolveBody(*c) == s->attached) continue;
+    unbuild(*s);
+    pend(*s);
+  }
+}
+
 void WorldImpl::pend(ColliderSlot& s) {
   s.built = false;
   pendingColliders_.push_back(&s);

@@ -197,6 +197,7 @@ class WorldImpl {
   void removeCollider(Collider& c);
   void addBody(Rigidbody& b);
   void removeBody(Rigidbody& b);
+  void reparented(SceneObject& object);
   void forgetIgnores(Collider& c);
 
   // Builds what joined since the last flush; queries, moves and steps call it first.

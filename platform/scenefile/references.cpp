@@ -45,7 +45,13 @@ std::string wanted(const FieldType& t) {
 
 void SceneReader::writeField(Component& c, const FieldInfo& f, const Val& v, const std::string& path) {
   std::vector<Step> steps;
-  writeValue(c, f, f.type, f.address(c), steps, v, path);
+  writeValue(&c, &f, f.type, f.address(c), steps, v, path);
+}
+
+void SceneReader::readField(Component& c, const FieldInfo& f, const Val& v) {
+  const size_t first = pending_.size();
+  if (!attempt([&] { writeField(c, f, v, f.name); })) return;
+  for (size_t i = first; i < pending_.size(); ++i) attempt([&] { resolve(pending_[i]); });
 }
 
 void SceneReader::cancelCopies(const Component& c, const FieldInfo& f, const std::vector<Step>& steps) {
@@ -58,7 +64,7 @@ void SceneReader::cancelCopies(const Component& c, const FieldInfo& f, const std
   }
 }
 
-void SceneReader::writeValue(Component& c, const FieldInfo& f, const FieldType& t, void* at, std::vector<Step>& steps,
+void SceneReader::writeValue(Component* c, const FieldInfo* f, const FieldType& t, void* at, std::vector<Step>& steps,
                              const Val& v, const std::string& path) {
   switch (t.kind) {
     case FieldKind::Bool:
@@ -72,6 +78,9 @@ void SceneReader::writeValue(Component& c, const FieldInfo& f, const FieldType& 
       break;
     case FieldKind::String:
       *static_cast<std::string*>(at) = readText(v, path);
+      break;
+    case FieldKind::Name:
+      *static_cast<Name*>(at) = Name(readText(v, path));
       break;
     case FieldKind::Vec2:
       *static_cast<Vec2*>(at) = readVec2(v, path);
@@ -100,12 +109,16 @@ void SceneReader::writeValue(Component& c, const FieldInfo& f, const FieldType& 
     case FieldKind::ComponentRef:
     case FieldKind::AssetRef:
     case FieldKind::Binding:
-      cancelCopies(c, f, steps);
+      if (c) cancelCopies(*c, *f, steps);
       if (v.node.IsNull()) {  // null, or nothing at all: an empty reference
         if (t.kind == FieldKind::Binding)
           *static_cast<Binding*>(at) = Binding{};
         else
           t.refSet(at, HandleId{});
+        break;
+      }
+      if (!c) {
+        linkAsset(t, at, v, path);
         break;
       }
       if (!v.node.IsMap())
@@ -115,11 +128,11 @@ void SceneReader::writeValue(Component& c, const FieldInfo& f, const FieldType& 
                          : t.kind == FieldKind::AssetRef ? "a reference {asset: name}"
                                                          : "a reference {object: path} or {template: name}",
                          describe(v.node)));
-      pending_.push_back({&c, &f, steps, v, path});
+      pending_.push_back({c, f, steps, v, path, file_});
       break;
     case FieldKind::List: {
       expectList(v, path, "a list");
-      cancelCopies(c, f, steps);  // a list is replaced whole
+      if (c) cancelCopies(*c, *f, steps);  // a list is replaced whole
       const size_t n = v.node.size();
       t.listResize(at, n);
       for (size_t i = 0; i < n; ++i) {
@@ -136,7 +149,7 @@ void SceneReader::writeValue(Component& c, const FieldInfo& f, const FieldType& 
       for (const Entry& e : entriesOf(v, path, fmt::format("a {} (a map of its fields)", t.record->name))) {
         const RecordField* rf = t.record->field(e.key);
         if (!rf) {
-          record(e.keyMark, join(path, e.key), fmt::format("{} has no field '{}'", t.record->name, e.key));
+          record(e.keyMark, join(path, e.key), noField(*t.record, e.key));
           continue;
         }
         steps.push_back({0, rf});
@@ -284,7 +297,7 @@ SceneObject& SceneReader::follow(const SceneObject* from, const Val& v, const st
 Component& SceneReader::componentNamed(SceneObject& o, const Val& v, const std::string& path) {
   const std::string name = readText(v, path);
   const TypeInfo* type = types().find(name);
-  if (!type) fail(v.mark, path, fmt::format("unknown component type '{}'", name));
+  if (!type) fail(v.mark, path, unknownType(name));
   // The first component of that type or of one made from it, as getComponent finds it.
   for (const auto& c : o.components())
     if (c->type().isA(*type)) return *c;

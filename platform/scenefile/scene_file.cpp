@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -15,6 +13,8 @@ namespace engine {
 namespace fs = std::filesystem;
 using scenefile::Entry;
 using scenefile::join;
+using scenefile::parseDocument;
+using scenefile::readFile;
 using scenefile::Val;
 using scenefile::YamlReader;
 
@@ -26,46 +26,11 @@ std::string compose(const std::string& file, int line, int column, const std::st
                       : fmt::format("{}:{}:{}: {}: {}", file, line, column, path, message);
 }
 
-// A file that cannot be read has no line to blame; its errors point at the start.
-std::string readFile(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::exists(file, ec)) throw SceneError(file.string(), 1, 1, "", "no such file");
-  if (fs::is_directory(file, ec)) throw SceneError(file.string(), 1, 1, "", "is a folder, not a file");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) throw SceneError(file.string(), 1, 1, "", "cannot read the file");
-  return text.str();
-}
-
-// The one document a file holds; nullopt (with an error recorded) when there is none to read.
-std::optional<YAML::Node> parse(std::string_view text, const std::string& fileName, std::vector<SceneError>& errors) {
-  std::vector<YAML::Node> documents;
-  try {
-    documents = YAML::LoadAll(std::string(text));
-  } catch (const YAML::Exception& e) {
-    errors.emplace_back(fileName, std::max(e.mark.line, 0) + 1, std::max(e.mark.column, 0) + 1, "",
-                        "not valid YAML: " + e.msg);
-    return std::nullopt;
-  }
-  if (documents.empty() || (documents.size() == 1 && documents[0].IsNull())) {
-    errors.emplace_back(fileName, 1, 1, "", "the file is empty");
-    return std::nullopt;
-  }
-  if (documents.size() > 1) {
-    const YAML::Mark m = documents[1].Mark();
-    errors.emplace_back(fileName, std::max(m.line, 0) + 1, std::max(m.column, 0) + 1, "",
-                        "a file holds one YAML document; this is a second one");
-    return std::nullopt;
-  }
-  return documents[0];
-}
-
 // Builds without waking anything; the scene comes back only when there were no errors, so a
 // failed load is dropped before any component's game code has run.
 std::unique_ptr<Scene> build(Runtime& runtime, std::string_view text, const std::string& fileName,
                              const std::string& sceneName, std::vector<SceneError>& errors) {
-  const std::optional<YAML::Node> document = parse(text, fileName, errors);
+  const std::optional<YAML::Node> document = parseDocument(text, fileName, errors);
   if (!document) return nullptr;
   auto scene = std::make_unique<Scene>(runtime, sceneName);
   scene->beginLoading();
@@ -97,8 +62,8 @@ SceneError::SceneError(std::string file_, int line_, int column_, std::string fi
       fieldPath(std::move(fieldPath_)),
       message(std::move(message_)) {}
 
-std::unique_ptr<Scene> loadSceneFile(Runtime& runtime, const fs::path& file) {
-  return load(runtime, readFile(file), file.string(), file.stem().string());
+std::unique_ptr<Scene> loadSceneFile(Runtime& runtime, const fs::path& file, const std::string& sceneName) {
+  return load(runtime, readFile(file), file.string(), sceneName.empty() ? file.stem().string() : sceneName);
 }
 
 std::unique_ptr<Scene> loadSceneText(Runtime& runtime, std::string_view text, const std::string& fileName) {
@@ -123,10 +88,12 @@ std::vector<SceneError> validateSceneFile(Runtime& runtime, const fs::path& file
 
 // ---- the build list ----
 
-BuildList loadBuildList(const fs::path& gameYaml) {
+BuildList loadBuildList(const fs::path& gameYaml) { return loadBuildListText(readFile(gameYaml), gameYaml); }
+
+BuildList loadBuildListText(std::string_view text, const fs::path& gameYaml) {
   const std::string fileName = gameYaml.string();
   std::vector<SceneError> errors;
-  const std::optional<YAML::Node> document = parse(readFile(gameYaml), fileName, errors);
+  const std::optional<YAML::Node> document = parseDocument(text, fileName, errors);
   if (!document) throw errors.front();
 
   BuildList list;
@@ -155,14 +122,17 @@ BuildList loadBuildList(const fs::path& gameYaml) {
         const Val item = YamlReader::element(scenes->value, i);
         const Entry* name = nullptr;
         const Entry* file = nullptr;
+        const Entry* input = nullptr;
         const std::vector<Entry> keys = r.entriesOf(item, slot, "a scene {name: ..., file: ...}");
         for (const Entry& e : keys) {
           if (e.key == "name")
             name = &e;
           else if (e.key == "file")
             file = &e;
+          else if (e.key == "input")
+            input = &e;
           else
-            r.record(e.keyMark, join(slot, e.key), "unknown key (a scene has name and file)");
+            r.record(e.keyMark, join(slot, e.key), "unknown key (a scene has name, file and input)");
         }
         if (!file) r.fail(item.mark, slot, "a scene needs a file");
         const fs::path path = r.readText(file->value, join(slot, "file"));
@@ -171,12 +141,18 @@ BuildList loadBuildList(const fs::path& gameYaml) {
         const YAML::Mark at = name ? name->value.mark : file->value.mark;
         if (std::find(list.names.begin(), list.names.end(), sceneName) != list.names.end())
           r.fail(at, slot, fmt::format("a scene named '{}' is already in the list", sceneName));
-        const fs::path resolved = path.is_relative() ? gameYaml.parent_path() / path : path;
-        std::error_code ec;
-        if (!fs::is_regular_file(resolved, ec))
-          r.fail(file->value.mark, join(slot, "file"), fmt::format("no such file '{}'", resolved.string()));
+        auto mustExist = [&](const Entry& e, const fs::path& written) {
+          const fs::path resolved = written.is_relative() ? gameYaml.parent_path() / written : written;
+          std::error_code ec;
+          if (!fs::is_regular_file(resolved, ec))
+            r.fail(e.value.mark, join(slot, e.key), fmt::format("no such file '{}'", resolved.string()));
+        };
+        mustExist(*file, path);
+        const fs::path inputPath = input ? fs::path(r.readText(input->value, join(slot, "input"))) : fs::path();
+        if (input) mustExist(*input, inputPath);
         list.names.push_back(sceneName);
         list.files.push_back(path);
+        list.inputs.push_back(inputPath);
       });
     }
     if (defaultScene) {

@@ -26,8 +26,10 @@ struct SceneError : std::runtime_error {
 
 // Parses and builds the scene; on any error throws SceneError (the first in file order) and
 // builds nothing: a scene loads whole or not at all. No component wakes before the whole file
-// has been read and every reference resolved. The scene is named after the file's stem.
-std::unique_ptr<Scene> loadSceneFile(Runtime& runtime, const std::filesystem::path& file);
+// has been read and every reference resolved. The scene is named `sceneName`, else after the
+// file's stem.
+std::unique_ptr<Scene> loadSceneFile(Runtime& runtime, const std::filesystem::path& file,
+                                     const std::string& sceneName = "");
 // Same from text (tests), with `fileName` used in messages; the scene is named after its stem.
 std::unique_ptr<Scene> loadSceneText(Runtime& runtime, std::string_view text, const std::string& fileName);
 // Reads and builds the whole file without waking anything, and returns every error it found,
@@ -42,10 +44,16 @@ struct BuildList {
   std::filesystem::path file;                // the build list itself
   std::vector<std::string> names;            // build order: index i is build index i
   std::vector<std::filesystem::path> files;  // as written, relative to file's folder
+  // The input script `isledrop run` plays in each scene unless told otherwise (`input:`), as
+  // written; empty for none.
+  std::vector<std::filesystem::path> inputs;
   std::string defaultScene;                  // `default:`, else the first scene
 };
 // Throws SceneError on bad input, including a scene file that does not exist.
 BuildList loadBuildList(const std::filesystem::path& gameYaml);
+// Same from text (tests), as if it were the file `gameYaml`: its scene files are looked for
+// beside it.
+BuildList loadBuildListText(std::string_view text, const std::filesystem::path& gameYaml);
 // Makes runtime.loadScene(name or index) work: sets the runtime's build list and a factory
 // that loads the scene's file (the scene takes its name from the list).
 void installBuildList(Runtime& runtime, const BuildList& list);

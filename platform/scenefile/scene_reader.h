@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +33,16 @@ struct Entry {
   Val value;
 };
 
+// The file's text; throws SceneError (at 1:1) when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+// The one document a file holds; nullopt (with an error recorded) when there is none to read.
+std::optional<YAML::Node> parseDocument(std::string_view text, const std::string& fileName,
+                                        std::vector<SceneError>& errors);
+
 inline uint64_t handleKey(HandleId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
 
+// The entry with this key, or null.
+const Entry* findEntry(const std::vector<Entry>& entries, std::string_view key);
 // `base/key`, or `key` at the top.
 std::string join(const std::string& base, std::string_view key);
 // How a value reads in a message: 'fast', the text '1.5', a list of 2, a map, nothing.
@@ -42,7 +52,8 @@ class YamlReader {
  public:
   explicit YamlReader(std::string file) : file_(std::move(file)) {}
 
-  // Every error found, in file order, each once.
+  // Every error found, in file order, each once. Errors of several files come file by file,
+  // in the order given by `fileOrder_`; a file not listed there comes last.
   std::vector<SceneError> errors() const;
 
   [[noreturn]] void fail(const YAML::Mark& at, const std::string& path, const std::string& message) const;
@@ -79,8 +90,9 @@ class YamlReader {
   Color readColor(const Val& v, const std::string& path) const;
 
  protected:
-  std::string file_;
+  std::string file_;  // the file being read, named in errors
   std::vector<SceneError> errors_;
+  std::vector<std::string> fileOrder_;
 
  private:
   void readNumbers(const Val& v, const std::string& path, float* out, size_t least, size_t most,
@@ -93,6 +105,8 @@ class SceneReader : public YamlReader {
 
   // Builds the document into the scene, which must be loading.
   void read(const YAML::Node& document);
+  // One field of a component, its references resolved at once against the scene as it is.
+  void readField(Component& c, const FieldInfo& f, const Val& v);
 
  private:
   // From a field down to a value inside it: a list element, or a field of a record.
@@ -108,6 +122,7 @@ class SceneReader : public YamlReader {
     std::vector<Step> steps;
     Val value;
     std::string path;
+    std::string file;  // the file that holds `value`
     // An instance's copy of a template's reference: take the template's resolved value at
     // the same place, mapping what lies inside the template to the instance.
     size_t replayOf = kNone;
@@ -129,16 +144,24 @@ class SceneReader : public YamlReader {
   void readNavMeshSettings(const Val& v, const std::string& path, NavMeshSettings& out);
   void readAssets(const Val& v);
   void readTemplates(const Val& v);
+  // `templateFiles:` of the file being read: each named file is read (once, depth first) for
+  // its templates.
+  void readTemplateFiles(const Val& v);
+  void readTemplateFile(const std::filesystem::path& file, const Val& namedAt, const std::string& path);
   void readObjects(const Val& v);
 
   // ---- assets ----
-  template <class A>
-  A* declareAsset(const Val& v, const std::string& kindPath, std::vector<Entry>& entries, std::string& path);
-  Asset& assetNamed(const Val& v, const std::string& path, const char* kind, bool (*accepts)(const Asset&));
-  void readController(AnimatorController& c, const std::vector<Entry>& entries, const std::string& path);
-  void readOverrides(OverrideController& c, const Entry& overrides, const std::string& path);
-  void readState(const Val& v, const std::string& path, AnimationState& state, const AnimatorController* base,
-                 std::optional<YAML::Mark>& nextMark);
+  // Reads one asset of `kind`: its name, then its fields like a record's.
+  void readAsset(const AssetKindInfo& kind, const Val& v, const std::string& sectionPath);
+  // Inside the assets section an asset names another directly; linked once all exist.
+  void linkAsset(const FieldType& t, void* at, const Val& v, const std::string& path);
+  struct DeclaredAsset {
+    Asset* asset;
+    const AssetKindInfo* kind;
+    Val value;
+    std::string path;
+  };
+  class AssetFileCheck;
 
   // ---- objects ----
   SceneObject* buildObject(const Val& v, SceneObject* parent, Where where, const std::string& slot);
@@ -152,7 +175,8 @@ class SceneReader : public YamlReader {
 
   // ---- fields ----
   void writeField(Component& c, const FieldInfo& f, const Val& v, const std::string& path);
-  void writeValue(Component& c, const FieldInfo& f, const FieldType& t, void* at, std::vector<Step>& steps,
+  // `c` and `f` are null for a value inside an asset: its references are to other assets.
+  void writeValue(Component* c, const FieldInfo* f, const FieldType& t, void* at, std::vector<Step>& steps,
                   const Val& v, const std::string& path);
   // An override writing at `steps` replaces the references its template's copy would get there.
   void cancelCopies(const Component& c, const FieldInfo& f, const std::vector<Step>& steps);
@@ -177,12 +201,28 @@ class SceneReader : public YamlReader {
   std::vector<CloneMap> cloneMaps_;
   std::map<const SceneObject*, std::pair<size_t, size_t>> templatePending_;  // template root -> range
   std::map<std::string, int> assetLines_;                                    // name -> line declared
+  std::map<std::string, std::pair<std::string, int>> templateLines_;         // name -> file, line declared
+  struct OpenFile {
+    std::filesystem::path canonical;
+    std::string name;  // as errors name it
+  };
+  std::vector<OpenFile> fileStack_;                // the files being read, the scene first: finds cycles
+  std::set<std::filesystem::path> filesRead_;      // template files read already
   std::vector<std::function<void()>> assetLinks_;  // asset-to-asset references, once all exist
+  std::vector<DeclaredAsset> assets_;              // in file order, for their kinds' rules
 };
+
+// Messages for a name the schema does not know, with the nearest known one when it is close.
+// hintOr: " (did you mean 'X'?)", else `otherwise` (the names there are).
+std::string hintOr(std::string_view word, const std::vector<std::string>& names, std::string_view otherwise);
+std::string unknownType(std::string_view name);
+std::string noField(const TypeInfo& type, std::string_view field);
+// `names` adds keys the entry has besides the record's fields (an asset's name).
+std::string noField(const RecordInfo& record, std::string_view field, std::vector<std::string> names = {});
 
 // "template:Zombie/Body" for an object in a template, "UI/InGameUI" in the world.
 std::string label(const SceneObject& o);
 // "AudioClip", "Material", ...: an asset's kind as messages name it.
-const char* assetKind(const Asset& a);
+std::string assetKind(const Asset& a);
 
 }  // namespace engine::scenefile

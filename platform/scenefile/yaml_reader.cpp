@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "platform/scenefile/scene_reader.h"
 
@@ -11,6 +12,12 @@ namespace engine::scenefile {
 
 std::string join(const std::string& base, std::string_view key) {
   return base.empty() ? std::string(key) : base + "/" + std::string(key);
+}
+
+const Entry* findEntry(const std::vector<Entry>& entries, std::string_view key) {
+  for (const Entry& e : entries)
+    if (e.key == key) return &e;
+  return nullptr;
 }
 
 std::string describe(const YAML::Node& n) {
@@ -32,8 +39,11 @@ std::string describe(const YAML::Node& n) {
 
 std::vector<SceneError> YamlReader::errors() const {
   std::vector<SceneError> out = errors_;
-  std::stable_sort(out.begin(), out.end(), [](const SceneError& a, const SceneError& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  auto rank = [&](const SceneError& e) {
+    return std::find(fileOrder_.begin(), fileOrder_.end(), e.file) - fileOrder_.begin();
+  };
+  std::stable_sort(out.begin(), out.end(), [&](const SceneError& a, const SceneError& b) {
+    return std::tuple(rank(a), a.line, a.column) < std::tuple(rank(b), b.line, b.column);
   });
   // A fault in a template can surface once per place it is read from; say it once.
   std::set<std::string> seen;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/events.h"
+
 namespace engine {
 namespace {
 
@@ -128,6 +130,11 @@ struct ProfileStore::Impl {
   Db db;
   Statement select, upsert, erase, eraseAll, any;
   uint64_t writes = 0;
+  EventStream* events = nullptr;
+
+  void reportWrite(std::initializer_list<EventArg> fields) {
+    if (events) events->report(event::storeWrite, nullptr, fields);
+  }
 
   std::string where() const { return "profile " + file.string() + ": "; }
 
@@ -301,6 +308,7 @@ ProfileStore& ProfileStore::operator=(ProfileStore&&) noexcept = default;
 
 const std::filesystem::path& ProfileStore::file() const { return impl_->file; }
 uint64_t ProfileStore::writes() const { return impl_->writes; }
+void ProfileStore::reportTo(EventStream* events) { impl_->events = events; }
 
 int ProfileStore::getInt(std::string_view key, int fallback) const {
   return impl_->withValue(key, [&](sqlite3_stmt* row) {
@@ -320,6 +328,14 @@ std::string ProfileStore::getString(std::string_view key, std::string_view fallb
   });
 }
 
+std::variant<std::monostate, int, std::string> ProfileStore::get(std::string_view key) const {
+  using Value = std::variant<std::monostate, int, std::string>;
+  const bool isText =
+      impl_->withValue(key, [](sqlite3_stmt* row) { return row && sqlite3_column_type(row, 0) == SQLITE_TEXT; });
+  if (isText) return Value(getString(key));
+  return hasKey(key) ? Value(getInt(key)) : Value();
+}
+
 bool ProfileStore::hasKey(std::string_view key) const {
   return impl_->withValue(key, [](sqlite3_stmt* row) { return row != nullptr; });
 }
@@ -334,6 +350,7 @@ void ProfileStore::setInt(std::string_view key, int value) {
     s.bindText(st, 1, key);
     sqlite3_bind_int64(st, 2, value);
   });
+  s.reportWrite({{"op", "set_int"}, {"key", key}, {"value", value}});
 }
 
 void ProfileStore::setString(std::string_view key, std::string_view value) {
@@ -349,12 +366,14 @@ void ProfileStore::setString(std::string_view key, std::string_view value) {
     s.bindText(st, 1, key);
     s.bindText(st, 2, value);
   });
+  s.reportWrite({{"op", "set_string"}, {"key", key}, {"value", value}});
 }
 
 void ProfileStore::deleteKey(std::string_view key) {
   if (!hasKey(key)) return;
   Impl& s = *impl_;
   s.write(s.erase.get(), "cannot delete " + quoted(key), [&](sqlite3_stmt* st) { s.bindText(st, 1, key); });
+  s.reportWrite({{"op", "delete"}, {"key", key}});
 }
 
 void ProfileStore::deleteAll() {
@@ -365,6 +384,7 @@ void ProfileStore::deleteAll() {
     if (sqlite3_column_int(s.any.get(), 0) == 0) return;
   }
   s.write(s.eraseAll.get(), "cannot erase the profile", [](sqlite3_stmt*) {});
+  s.reportWrite({{"op", "delete_all"}});
 }
 
 std::filesystem::path defaultProfilePath() {

@@ -6,8 +6,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace engine {
+
+class EventStream;
 
 // Anything the store cannot do: open, read or save. The message names the file.
 class StoreError : public std::runtime_error {
@@ -35,6 +38,8 @@ class ProfileStore {
   int getInt(std::string_view key, int fallback = 0) const;
   std::string getString(std::string_view key, std::string_view fallback = "") const;
   bool hasKey(std::string_view key) const;
+  // The key's value in the type it holds; monostate when missing.
+  std::variant<std::monostate, int, std::string> get(std::string_view key) const;
 
   void setInt(std::string_view key, int value);
   void setString(std::string_view key, std::string_view value);
@@ -43,6 +48,9 @@ class ProfileStore {
 
   // Write transactions this store has committed; unchanged writes do not count.
   uint64_t writes() const;
+
+  // Each committed write is then reported there as a store write (op, key, value); null stops.
+  void reportTo(EventStream* events);
 
  private:
   struct Impl;

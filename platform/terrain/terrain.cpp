@@ -49,4 +49,18 @@ void Terrain::applyHeights() {
   collider->refreshShape();
 }
 
+void registerTerrainTypes(TypeRegistry& registry) {
+  registry.record<SplatLayer>("SplatLayer")
+      .field("weights", &SplatLayer::weights, "one 0..1 weight per texel, rows along +Z");
+  registry.add<Terrain>("Terrain")
+      .field("size", &Terrain::size, "world extent along X and Z; Y scales the heights")
+      .field("heightmapResolution", &Terrain::heightmapResolution, "height samples along X and along Z")
+      .field("heights", &Terrain::heights,
+             "heights[row * resolution + column], rows along +Z, each 0..1 of size.y. None is a flat field.")
+      .field("alphamapWidth", &Terrain::alphamapWidth, "splat-map texels along X")
+      .field("alphamapHeight", &Terrain::alphamapHeight, "splat-map texels along Z")
+      .field("layers", &Terrain::layers, "the painted texture layers, each a splat map of weights")
+      .op("applyHeights", &Terrain::applyHeights);
+}
+
 }  // namespace engine

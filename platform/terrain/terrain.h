@@ -14,19 +14,18 @@ class Scene;
 // One painted texture layer: alphamapWidth × alphamapHeight weights, rows along +Z, columns
 // along +X.
 struct SplatLayer {
-  std::vector<float> weights;
+  std::vector<float> weights;  // one 0..1 weight per texel, rows along +Z
 };
 
 class Terrain : public Component {
  public:
   Vec3 size{100, 50, 100};  // world extent along X and Z; Y scales the heights
-  // Samples along X and along Z; heights[row * resolution + column], rows along +Z, each 0..1
-  // of size.y. No heights is a flat field.
-  int heightmapResolution = 2;
+  int heightmapResolution = 2;  // height samples along X and along Z
+  // heights[row * resolution + column], rows along +Z, each 0..1 of size.y. None is a flat field.
   std::vector<float> heights;
-  int alphamapWidth = 0;
-  int alphamapHeight = 0;
-  std::vector<SplatLayer> layers;
+  int alphamapWidth = 0;           // splat-map texels along X
+  int alphamapHeight = 0;          // splat-map texels along Z
+  std::vector<SplatLayer> layers;  // the painted texture layers, each a splat map of weights
 
   // The corner of the terrain, where texel (0, 0) and height sample (0, 0) sit.
   Vec3 position() const;
@@ -48,5 +47,8 @@ class Terrain : public Component {
  private:
   float weightAt(int x, int z, int layer) const;
 };
+
+// The SplatLayer record, then Terrain.
+void registerTerrainTypes(TypeRegistry& registry);
 
 }  // namespace engine

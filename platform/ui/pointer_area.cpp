@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/input.h"
+#include "platform/ui/widgets.h"
 
 namespace engine {
 
@@ -33,10 +34,12 @@ void PointerArea::press(int pointerId, Vec2 at) {
 
 void PointerArea::pollPointers() {
   const Input& in = input();
-  for (const Touch& t : in.touches())
-    if (t.phase == Touch::Phase::Began && contains(t.position) && !holds(t.fingerId)) press(t.fingerId, t.position);
-  if (in.getButtonDown(kMouse0) && contains(in.mousePosition()) && !holds(kMousePointerId))
-    press(kMousePointerId, in.mousePosition());
+  if (widgetWorks(*this)) {  // under a disabled canvas no pointer goes down, but held ones lift
+    for (const Touch& t : in.touches())
+      if (t.phase == Touch::Phase::Began && contains(t.position) && !holds(t.fingerId)) press(t.fingerId, t.position);
+    if (in.getButtonDown(kMouse0) && contains(in.mousePosition()) && !holds(kMousePointerId))
+      press(kMousePointerId, in.mousePosition());
+  }
 
   // Released pointers leave the list before their event, so a handler sees the area as it is.
   std::vector<PointerEvent> released;
@@ -54,6 +57,12 @@ void PointerArea::pollPointers() {
     return lifted;
   });
   for (const PointerEvent& e : released) onPointerUp(e);
+}
+
+void registerPointerAreaTypes(TypeRegistry& registry) {
+  registry.add<PointerArea>("PointerArea")
+      .field("position", &PointerArea::position, "lower-left corner, screen pixels")
+      .field("size", &PointerArea::size, "screen pixels");
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct PointerEvent {
 class PointerArea : public Component {
  public:
   Vec2 position{0, 0};  // lower-left corner, screen pixels
-  Vec2 size{0, 0};
+  Vec2 size{0, 0};      // screen pixels
 
   // Lower and left edges belong to the area, upper and right ones do not.
   bool contains(Vec2 point) const;
@@ -40,5 +40,7 @@ class PointerArea : public Component {
 
   std::vector<PointerEvent> held_;  // each with the last position seen
 };
+
+void registerPointerAreaTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -58,4 +58,22 @@ void FirstPersonController::move(float dt) {
   cc->move((planar + Vec3(0, fallSpeed_, 0)) * dt);
 }
 
+void registerFirstPersonControllerTypes(TypeRegistry& registry) {
+  registry.record<MouseLook>("MouseLook")
+      .field("xSensitivity", &MouseLook::xSensitivity, "degrees of yaw per unit of \"Mouse X\"")
+      .field("ySensitivity", &MouseLook::ySensitivity, "degrees of pitch per unit of \"Mouse Y\"")
+      .field("minimumPitch", &MouseLook::minimumPitch, "degrees; negative looks up")
+      .field("maximumPitch", &MouseLook::maximumPitch, "degrees")
+      .field("recoil", &MouseLook::recoil, "degrees per second the view climbs now")
+      .field("recoilRecovery", &MouseLook::recoilRecovery, "how fast recoil falls, per second");
+  registry.add<FirstPersonController>("FirstPersonController")
+      .field("isAiming", &FirstPersonController::isAiming, "written by the held weapon; aiming never runs")
+      .field("walkSpeed", &FirstPersonController::walkSpeed, "metres per second")
+      .field("runSpeed", &FirstPersonController::runSpeed, "metres per second, with the run key held")
+      .field("gravityMultiplier", &FirstPersonController::gravityMultiplier, "times the scene's gravity while falling")
+      .field("mouseLook", &FirstPersonController::mouseLook, "how the look turns")
+      .field("head", &FirstPersonController::head,
+             "pitches with the look (the camera holder); without one only the body turns");
+}
+
 }  // namespace engine

@@ -5,21 +5,26 @@
 #include <gtest/gtest.h>
 
 #include "app/register.h"
+#include "platform/core/runtime.h"
 #include "platform/ui/widgets.h"
 
 namespace apptest {
 
 void registerTestTypes() {
-  app::registerTypes(engine::types());
-  if (engine::types().find("Tally")) return;
-  engine::types()
-      .add<Tally>("Tally")
-      .field("total", &Tally::total)
-      .field("label", &Tally::label)
-      .op("add", &Tally::add)
-      .op("rename", &Tally::rename)
-      .op("point", &Tally::point)
-      .op("ping", &Tally::ping);
+  [[maybe_unused]] static const bool registered = [] {
+    app::registerTypes();
+    engine::types()
+        .add<Tally>("Tally")
+        .field("total", &Tally::total)
+        .field("label", &Tally::label)
+        .field("pointed", &Tally::pointed)
+        .op("add", &Tally::add)
+        .op("rename", &Tally::rename)
+        .op("point", &Tally::point)
+        .op("ping", &Tally::ping);
+    engine::types().add<Door>("Door").field("to", &Door::to).op("open", &Door::open);
+    return true;
+  }();
 }
 
 namespace {

@@ -26,7 +26,14 @@ class Tally : public engine::Component {
   void ping() { ++pings; }
 };
 
-// Registers the command's types and Tally once.
+// Asks for the scene named `to` when opened, as a menu's play button does.
+class Door : public engine::Component {
+ public:
+  std::string to;
+  void open() { runtime().loadScene(to); }
+};
+
+// Registers the command's types, Tally and Door once.
 void registerTestTypes();
 
 // A runtime playing: UI/Buttons/Jump (Button), UI/Joystick (Joystick), Player (Tally).

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NotAList", "at: 1\npress: A\n", "1:1: an input script is a list of events"},
         Case{"EventNotAMap", "- 5\n", "1:3: an event is a map such as {at: 1.0, press: UI/Buttons/Jump}"},
         Case{"UnknownKey", "- {at: 1, presss: A}\n", "1:11: unknown key 'presss'"},
-        Case{"NoAction", "- {at: 1}\n", "1:3: the event names no action: one of press, release, joystick, hold, let-go, axis, pointer, drag, call"},
+        Case{"NoAction", "- {at: 1}\n", "1:3: the event names no action: one of press, release, joystick, hold, let-go, axis, pointer, drag, call, set, activate, deactivate, place"},
         Case{"TwoActions", "- {at: 1, press: A, hold: B}\n", "1:21: one action per event: 'press' and 'hold' are both given"},
         Case{"ExtraOfAnotherAction", "- {at: 1, press: A, value: [0, 1]}\n", "1:21: 'value' does not go with 'press'"},
         Case{"KeyTwice", "- {at: 1, press: A, at: 2}\n", "1:21: 'at' is given twice"},
@@ -66,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DragFingerNotWhole", "- {at: 1, drag: [0, 0], to: [9, 9], finger: 1.5}\n", "1:45: 'finger' is a whole number from 0 to 9"},
         Case{"CallWithoutOperation", "- {at: 1, call: 'Player#Tally'}\n", "1:17: 'call' takes a target 'object/path#Type/operation'"},
         Case{"CallWithoutType", "- {at: 1, call: Player/add}\n", "1:17: 'call' takes a target 'object/path#Type/operation'"},
-        Case{"ArgNotAScalar", "- {at: 1, call: 'Player#Tally/add', arg: [1]}\n", "1:42: 'arg' is one number or text"}),
+        Case{"ArgNotAScalar", "- {at: 1, call: 'Player#Tally/add', arg: [1]}\n", "1:42: 'arg' is one number or text"},
+        Case{"SetWithoutValue", "- {at: 1, set: 'Player#Tally/total'}\n", "1:3: 'set' needs 'value: the value as a scene file writes it'"},
+        Case{"SetWithoutField", "- {at: 1, set: 'Player#Tally', value: 1}\n", "1:16: 'set' takes a target 'object/path#Type/field'"},
+        Case{"PlaceWithoutPosition", "- {at: 1, place: Player}\n", "1:3: 'place' needs 'position: [x, y, z]'"},
+        Case{"PlacePositionShape", "- {at: 1, place: Player, position: [1, 2]}\n", "1:36: 'position' must be [x, y, z]"},
+        Case{"SceneEntryWithAnEvent", "- {scene: match, at: 1}\n", "1:3: a 'scene' entry starts the events of one scene and takes no other keys"},
+        Case{"SceneEntryUnnamed", "- scene: ''\n", "1:10: 'scene' takes a scene name from the build list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScript, ReadsEveryKindOfEvent) {
@@ -122,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NumberForAText", "- {at: 1, call: 'Player#Tally/rename', arg: 3}\n", "1:17: 'rename' takes a text (quote it)"},
         Case{"ArgForNone", "- {at: 1, call: 'Player#Tally/ping', arg: 1}\n", "1:17: 'ping' takes no argument"},
         Case{"ReferenceNowhere", "- {at: 1, call: 'Player#Tally/point', arg: Nowhere}\n", "1:17: no object at path 'Nowhere'"},
+        Case{"SetNoField", "- {at: 1, set: 'Player#Tally/count', value: 1}\n", "1:16: Tally has no field 'count'"},
+        Case{"SetValueOfTheWrongShape", "- {at: 1, set: 'Player#Tally/total', value: lots}\n",
+             "1:45: total: expected a number, got 'lots'"},
+        Case{"SetReferenceNowhere", "- {at: 1, set: 'Player#Tally/pointed', value: {object: Nowhere}}\n",
+             "1:56: pointed: no object at path 'Nowhere'"},
+        Case{"ActivateNowhere", "- {at: 1, activate: UI/Menu}\n", "1:21: no object at path 'UI/Menu'"},
+        Case{"PlaceNowhere", "- {at: 1, place: Nobody, position: [0, 0, 0]}\n", "1:18: no object at path 'Nobody'"},
+        Case{"SceneNotInTheBuildList", "- {at: 1, press: UI/Buttons/Jump}\n- scene: match\n", "2:10: no scene 'match' in the build list"},
         Case{"FingerStillDragging",
              "- {at: 1, drag: [0, 0], to: [9, 9], seconds: 0.5}\n- {at: 1.2, drag: [5, 5], to: [1, 1]}\n",
              "2:19: finger 0 is still dragging"}),
@@ -183,6 +197,32 @@ TEST(InputPlayer, EachEventReachesItsTargetOnItsFrame) {
   EXPECT_FALSE(button.pressed);
   EXPECT_TRUE(input.getButtonUp("Fire1"));
   EXPECT_EQ(player.applied(), 10u);
+}
+
+TEST(InputPlayer, StagingEventsWriteShowHideAndPlaceOnTheirFrame) {
+  Fixture f;
+  app::InputPlayer player(app::parseInputScript(R"(
+- {at: 0.1, set: 'Player#Tally/total', value: 7.5}
+- {at: 0.1, set: 'Player#Tally/label', value: '12'}
+- {at: 0.1, set: 'Player#Tally/pointed', value: {object: UI/Joystick}}
+- {at: 0.1, deactivate: UI}
+- {at: 0.1, place: Player, position: [1, 2, 3]}
+- {at: 0.2, activate: UI}
+)", "s.yaml"), f.scene, 10);
+  engine::SceneObject& player_ = *f.scene.findPath("Player");
+  engine::SceneObject& ui = *f.scene.findPath("UI");
+  auto& tally = *player_.getComponent<Tally>();
+  tally.total = 1;
+
+  player.beforeFrame(1, f.runtime);
+  EXPECT_EQ(tally.total, 7.5f);
+  EXPECT_EQ(tally.label, "12");
+  EXPECT_EQ(tally.pointed.get(), f.scene.findPath("UI/Joystick"));
+  EXPECT_FALSE(ui.activeSelf());
+  EXPECT_EQ(player_.transform().position(), engine::Vec3(1, 2, 3));
+  f.runtime.frame(0.1f);
+  player.beforeFrame(2, f.runtime);
+  EXPECT_TRUE(ui.activeInHierarchy());
 }
 
 TEST(InputPlayer, ADragBeginsMovesAndEndsThenLeavesNoTouch) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -54,43 +56,71 @@ Rewards rewardsOnTheRange() {
   return r;
 }
 
+// The last line of a trace of `fields`, read after the run: what the economy and the guns hold.
+nlohmann::json lastTraceLine(const std::string& trace) {
+  std::istringstream lines(trace);
+  std::string line, last;
+  while (std::getline(lines, line)) last = line;
+  return nlohmann::json::parse(last);
+}
+
 TEST_F(Range, ItsPlayKillsEveryTargetOnceAndPaysEachReward) {
+  const std::string fund = "GameManager/FundSystem/fund", level = "GameManager/LevelSystem/level",
+                    exp = "GameManager/LevelSystem/exp", needed = "GameManager/LevelSystem/requireExp";
+  const std::string rifleLoaded = kRifle + "/WeaponBase/loadedBullets", rifleSpare = kRifle + "/WeaponBase/bulletsLeft",
+                    shotgunLoaded = kShotgun + "/WeaponBase/loadedBullets",
+                    shotgunSpare = kShotgun + "/WeaponBase/bulletsLeft";
+  const std::string traceFile = (profile.parent_path() / "trace.jsonl").string();
   std::ostringstream out, err;
   ASSERT_EQ(app::runCli({"isledrop", "run", "range", "--seconds", "20", "--input", options.input.string(), "--scenes",
-                         scenesDir().string(), "--profile", profile.string(), "--json"},
+                         scenesDir().string(), "--profile", profile.string(), "--json", "--out", traceFile, "--trace",
+                         fund + "," + level + "," + exp + "," + needed + "," + rifleLoaded + "," + rifleSpare + "," +
+                             shotgunLoaded + "," + shotgunSpare,
+                         "--trace-every", "20"},
                         out, err),
             0)
       << err.str();
   const auto s = nlohmann::json::parse(out.str());
   EXPECT_EQ(s["scene"], "range");
 
-  for (const char* branch : {"male_fighter", "female_fighter", "tank", "helicopter", "zombie", "car"})
-    EXPECT_EQ(s[std::string("deaths_") + branch], 1) << branch;
-  EXPECT_EQ(s["targets_standing"], 0) << "the gloo wall too, which no branch reports";
+  for (const char* kind : {"male_fighter", "female_fighter", "tank", "helicopter", "zombie"})
+    EXPECT_EQ(s["kills_by_kind"][kind], 1) << kind;
+  EXPECT_EQ(s["deaths_by_branch"]["car"], 1);
+  EXPECT_EQ(s["deaths"], 6);
   EXPECT_EQ(s["kills"], 5) << "six deaths, but the car's is no kill";
-  EXPECT_EQ(s["alive"], 0);
+  EXPECT_EQ(s["kills_by_killer"]["remy"], 5);
+  EXPECT_EQ(s["outcome"], "time_up");
 
   // One payment per target: a dead target's colliders go at the killing hit, so no later shot
   // finds it dead and pays again.
   const Rewards paid = rewardsOnTheRange();
   ASSERT_EQ(paid.targets, 7);
-  EXPECT_EQ(s["score"], paid.targets);
-  EXPECT_EQ(s["funds"], paid.fund);
+  EXPECT_EQ(isledrop::Keepscore::Score, paid.targets);
+  std::stringstream trace;
+  trace << std::ifstream(traceFile).rdbuf();
+  const auto end = lastTraceLine(trace.str());
+  EXPECT_EQ(end[fund], paid.fund);
   // Reaching level L from 1 takes 15 L (L - 1) experience.
-  int level = 1;
-  while (15 * (level + 1) * level <= paid.exp) ++level;
-  EXPECT_EQ(s["level"], level);
-  EXPECT_EQ(s["exp"], paid.exp - 15 * level * (level - 1));
-  EXPECT_EQ(s["exp_needed"], 30 * level);
+  int reached = 1;
+  while (15 * (reached + 1) * reached <= paid.exp) ++reached;
+  EXPECT_EQ(end[level], reached);
+  EXPECT_EQ(end[exp], paid.exp - 15 * reached * (reached - 1));
+  EXPECT_EQ(end[needed], 30 * reached);
 
   // Magazine: 10 in, 20 spare; 18 shots, one refill of 10. Tube: 4 in, 8 spare; 3 shots with
   // two shells inserted after the second.
-  EXPECT_EQ(s["m4a1_shots"], 18);
-  EXPECT_EQ(s["m4a1_loaded"], 2);
-  EXPECT_EQ(s["m4a1_spare"], 10);
-  EXPECT_EQ(s["m870_shots"], 3);
-  EXPECT_EQ(s["m870_loaded"], 3);
-  EXPECT_EQ(s["m870_spare"], 6);
+  EXPECT_EQ(s["shots_by_weapon"]["m4a1"], 18);
+  EXPECT_EQ(end[rifleLoaded], 2);
+  EXPECT_EQ(end[rifleSpare], 10);
+  EXPECT_EQ(s["shots_by_weapon"]["m870"], 3);
+  EXPECT_EQ(end[shotgunLoaded], 3);
+  EXPECT_EQ(end[shotgunSpare], 6);
+  EXPECT_EQ(s["player_shots"], 21);
+  // Every rifle shot finds a target in the lane and all eight pellets of each shotgun shot the
+  // gloo wall; the two on the male fighter's head are the head hits.
+  EXPECT_EQ(s["hits_by_weapon"]["m4a1"], 18);
+  EXPECT_EQ(s["hits_by_weapon"]["m870"], 3 * 8);
+  EXPECT_EQ(s["head_hits"], 2);
 
   // Each clip: who plays it and how often.
   const std::vector<std::pair<const char*, int>> sounds = {
@@ -106,10 +136,10 @@ TEST_F(Range, ItsPlayKillsEveryTargetOnceAndPaysEachReward) {
   };
   int total = 0;
   for (const auto& [clip, n] : sounds) {
-    EXPECT_EQ(s[std::string("sound_") + clip], n) << clip;
+    EXPECT_EQ(s["sounds_by_clip"][clip], n) << clip;
     total += n;
   }
-  EXPECT_EQ(s["sounds_played"], total) << "no clip beyond those";
+  EXPECT_EQ(s["sounds"], total) << "no clip beyond those";
 }
 
 TEST_F(Range, TheSameRunWritesTheSameTraceBytes) {

@@ -2,9 +2,16 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/trace.h"
 #include "fixture.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/store/profile_store.h"
+#include "platform/ui/widgets.h"
 
 namespace apptest {
 namespace {
@@ -32,8 +39,86 @@ TEST(Trace, ABadFieldIsNamedBeforeAnythingRuns) {
       {{"Player#Tally"}, "--trace 'Player#Tally': names a component but no field"},
       {{"Player"}, "--trace 'Player': not a field: give 'object/path/Type/field', 'object/path/position', 'time' or 'frame'"},
       {{"time", "Player/Tally/total", "time"}, "--trace 'time': listed twice"},
+      {{"Player/Tally/parameter:Speed"}, "--trace 'Player/Tally/parameter:Speed': Tally has no reading 'parameter' that takes a name"},
+      {{"UI/Animator/state"}, "--trace 'UI/Animator/state': 'UI' has no Animator"},
+      {{"count"}, "--trace 'count': 'count' takes a name: 'count:NAME'"},
+      {{"count:Crate"}, "--trace 'count:Crate': no template 'Crate'"},
+      {{"time:now"}, "--trace 'time:now': 'time' takes no name after ':'"},
+      {{"store:"}, "--trace 'store:': nothing after 'store:'"},
+      {{"store:coins"}, "--trace 'store:coins': this run has no profile store"},
+      {{"Player/position@"}, "--trace 'Player/position@': nothing after '@': name the scene the field is read in"},
+      {{"Player/position@match"}, "--trace 'Player/position@match': no scene 'match' in the build list"},
   };
   for (const Case& c : cases) EXPECT_EQ(traceError(f, c.fields), c.error);
+}
+
+// Every reading of the table on one line, against state set by hand.
+TEST(Trace, ReadsObjectsComponentsEngineStateClonesAndTheStore) {
+  Fixture f;
+  engine::ProfileStore store(scratchFile("profile.db", "").parent_path() / "fresh.db");
+  store.setInt("coins", 40);
+  store.setString("name", "remy");
+  f.runtime.profile = &store;
+
+  engine::SceneObject& ui = *f.scene.findPath("UI");
+  engine::SceneObject& jump = *f.scene.findPath("UI/Buttons/Jump");
+  ui.transform().localScale = {2, 2, 2};
+  jump.transform().localPosition = {1, 0, 0};
+  jump.transform().setEulerAngles({0, 90, 0});
+  ui.setActive(false);
+  jump.getComponent<engine::Button>()->setEnabled(false);
+
+  engine::SceneObject& rig = f.scene.createObject("Rig");
+  auto& animator = rig.addComponent<engine::Animator>();
+  animator.setFloat("Speed", 0.5f);
+  animator.setBool("Dead", true);
+  rig.addComponent<engine::AudioSource>();
+  auto& body = rig.addComponent<engine::Rigidbody>();
+  body.useGravity = false;
+  body.setVelocity({0, -2, 0});
+  // Off any mesh: the agent keeps no path and its destination stays where it was.
+  f.scene.createObject("Walker").addComponent<engine::NavAgent>().setDestination({5, 0, 5});
+
+  engine::SceneObject& crate = f.scene.createTemplate("Crate");
+  f.scene.instantiate(crate);
+  f.scene.instantiate(f.scene.instantiate(crate), &rig);  // a clone of a clone, as a child
+  f.scene.destroy(f.scene.instantiate(crate));
+  f.runtime.frame(0.1f);
+
+  const std::vector<std::pair<std::string, nlohmann::json>> expected = {
+      {"UI/Buttons/Jump/position", {2.0, 0.0, 0.0}},
+      {"UI/Buttons/Jump/rotation", {0.0, 90.0, 0.0}},
+      {"UI/Buttons/Jump/scale", {2.0, 2.0, 2.0}},
+      {"UI/Buttons/Jump/active", false},
+      {"UI/Buttons/Jump/activeSelf", true},
+      {"UI/Buttons/Jump/Button/enabled", false},
+      {"Player/Tally/enabled", true},
+      {"Rig/Animator/parameter:Speed", 0.5},
+      {"Rig/Animator/parameter:Dead", true},
+      {"Rig/Animator/parameter:Never", nullptr},
+      {"Rig/AudioSource/isPlaying", false},
+      {"Rig/Rigidbody/velocity", {0.0, -2.0, 0.0}},
+      {"Walker/NavAgent/pathPending", false},
+      {"Walker/NavAgent/destination", {0.0, 0.0, 0.0}},
+      {"count:Crate", 3},
+      {"store:coins", 40},
+      {"store:name", "remy"},
+      {"store:nothing", nullptr},
+      {"scene", "fixture"},
+  };
+  std::vector<std::string> fields;
+  for (const auto& [field, value] : expected) fields.push_back(field);
+  app::Trace trace(fields, f.scene, 1, 10);
+  std::ostringstream out;
+  trace.finish(1, out);
+  const nlohmann::json line = nlohmann::json::parse(out.str());
+  for (const auto& [field, value] : expected) {
+    const nlohmann::json& got = line[field];
+    if (got.is_array())
+      for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i].get<double>(), value[i].get<double>(), 1e-4) << field;
+    else
+      EXPECT_EQ(got, value) << field;
+  }
 }
 
 TEST(Trace, WritesAtEachMultipleAndAtTheEndInTheOrderGiven) {

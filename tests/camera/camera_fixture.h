@@ -1,5 +1,6 @@
 #pragma once
 // The main camera with its ThirdPersonCamera, "remy" to follow, and the ordinary look area.
+#include "camera/fixed_touch_field.h"
 #include "camera/third_person_camera.h"
 #include "platform/camera/camera.h"
 #include "tests/support/game_world.h"

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/health_manager.h"
+#include "enemies/enemy_ai.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicles/first_person_controller.h"
-#include "weapons/weapon_base.h"
 #include "tests/support/game_world.h"
+#include "weapons/weapon_base.h"
 
 namespace {
 
@@ -93,6 +94,18 @@ TEST(SurvivalPlayer, DeathIsHandledOnceAndWithoutAHealthManagerNever) {
   EXPECT_FALSE(lonely.isDestroyed);
   lonely.startRoutine(lonely.ShowDeadScreen());  // no screens at all: nothing to do
   bare.frames(3);
+}
+
+// Called by name, as a binding would: only a WeaponBase is disabled, not every gun that has the
+// same isEnabled field.
+TEST(SurvivalPlayer, DisableWeaponByNameTakesOnlyAWeaponBase) {
+  Survivor s;
+  auto& botGun = s.w.object("bot").addComponent<isledrop::ENEMYAI>();
+  s.player.sendMessage("DisableWeapon", botGun.handleId());
+  EXPECT_TRUE(botGun.isEnabled);
+  s.player.sendMessage("DisableWeapon", s.gun.handleId());
+  EXPECT_FALSE(s.gun.isEnabled);
+  EXPECT_TRUE(s.holstered.isEnabled);
 }
 
 TEST(SurvivalPlayer, WalksThroughCartridgeCasesOnlyAfterTouchingThem) {

@@ -146,12 +146,27 @@ TEST(GunnerBot, ADeadBotStopsItsGunAndGrenadeButStillLaunchesAReadyRocket) {
   EXPECT_EQ(g.clones("rocket"), 1);
 }
 
-TEST(GunnerBot, AMissingWalkerEndsTheTickAfterTheDamage) {
-  Gunner g(9);
-  g.ai.enemycon = {};
-  g.ai.botfr = 0;
-  EXPECT_NO_THROW(g.run(0.3));
-  EXPECT_FLOAT_EQ(g.playerHealth.health, 99);
+// Whatever piece of the hit is missing, the gun still cools down: one hit in 0.3 s, not one
+// per tick, and the pieces that are there still do their part.
+TEST(GunnerBot, AMissingPieceOfAHitUndoesOnlyItsStepAndTheGunStillCoolsDown) {
+  for (const char* missing : {"muzzleflash", "soundManager", "bot", "enemycon"}) {
+    SCOPED_TRACE(missing);
+    Gunner g(9);
+    const std::string_view piece = missing;
+    if (piece == "muzzleflash") g.ai.muzzleflash = {};
+    if (piece == "soundManager") g.ai.soundManager = {};
+    if (piece == "bot") g.ai.bot = {};
+    if (piece == "enemycon") g.ai.enemycon = {};
+    const int flashesBefore = g.gunObject.getComponent<ParticleSystem>()->playCount;
+    g.ai.gunFireSound = &g.w.scene().addAsset<AudioClip>("bang");
+    g.ai.botfr = 0;
+    g.w.frames(2, kFrame);
+    EXPECT_EQ(g.gunObject.getComponent<ParticleSystem>()->playCount - flashesBefore, piece == "muzzleflash" ? 0 : 1);
+    EXPECT_EQ(g.w.plays().size(), piece == "soundManager" ? 0u : 1u);
+    EXPECT_EQ(g.bodyAnimator.currentState(), piece == "bot" ? "idle" : "shoot");
+    g.run(0.3);
+    EXPECT_FLOAT_EQ(g.playerHealth.health, 99);
+  }
 }
 
 TEST(GunnerBot, ItsShotHurtsThePlayerThroughApplyDamageAndSetsTheTimerToOne) {

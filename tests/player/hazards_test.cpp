@@ -22,18 +22,25 @@ BoxCollider& volume(gametest::GameWorld& w, const char* name, Vec3 at) {
   return box;
 }
 
-TEST(Water, ScrollsItsTextureFromWhereItWasEveryPhysicsStep) {
+TEST(Water, ScrollsItsOwnCopyOfTheTextureFromWhereItWasEveryPhysicsStep) {
   gametest::GameWorld w;
   auto& water = volume(w, "Water", {0, 0, 0});
-  auto& material = w.scene().addAsset<Material>("sea");
-  material.textureOffset = {0.5f, 2};
-  water.object().addComponent<Renderer>().material = &material;
+  auto& sea = w.scene().addAsset<Material>("sea");
+  sea.textureOffset = {0.5f, 2};
+  Renderer& waterRenderer = water.object().addComponent<Renderer>();
+  waterRenderer.setMaterial(&sea);
+  Renderer& shore = w.object("shore").addComponent<Renderer>();
+  shore.setMaterial(&sea);
   auto& anim = water.object().addComponent<isledrop::wateranim>();
   anim.speedy = -0.2f;
   w.frames(10);  // 50 physics steps of 0.02 s
-  EXPECT_NEAR(material.textureOffset.x, 0.5f + 0.1f, 1e-4f);
-  EXPECT_NEAR(material.textureOffset.y, 2 - 0.2f, 1e-4f);
-  EXPECT_FLOAT_EQ(anim.curx, material.textureOffset.x);
+  const Material* scrolled = waterRenderer.material.get();
+  ASSERT_NE(scrolled, &sea);
+  EXPECT_NEAR(scrolled->textureOffset.x, 0.5f + 0.1f, 1e-4f);
+  EXPECT_NEAR(scrolled->textureOffset.y, 2 - 0.2f, 1e-4f);
+  EXPECT_FLOAT_EQ(anim.curx, scrolled->textureOffset.x);
+  EXPECT_EQ(shore.material, Ref<Material>(&sea));
+  EXPECT_EQ(sea.textureOffset, Vec2(0.5f, 2)) << "the shared material stays still";
 }
 
 TEST(Water, EnteringIsFatalToThePlayerOnlyAndAPlayerWithoutHealthIsLeftAlone) {

@@ -40,7 +40,9 @@ struct Landing {
     r.emni = &sets.object();
     r.player = &pm.object();
     for (auto [field, shown] : sceneryFields()) {
-      SceneObject& o = w.object("o" + std::to_string(objects.size()));
+      std::string name = "o";  // appended, not "o" + ...: GCC 12 warns falsely (-Wrestrict) on that
+      name += std::to_string(objects.size());
+      SceneObject& o = w.object(name);
       o.setActive(shown);
       r.*field = &o;
       objects.push_back(&o);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/register.h"
 #include "core/soundfilesmanage.h"
+#include "game/register.h"
 #include "platform/audio/audio_source.h"
 #include "platform/register.h"
 
@@ -12,8 +12,12 @@ namespace gametest {
 using namespace engine;
 
 void registerGameTypes() {
-  registerPlatformTypes(types());
-  isledrop::registerGameTypes(types());
+  static const bool registered = [] {
+    registerPlatformTypes(types());
+    isledrop::registerGameTypes(types());
+    return true;
+  }();
+  (void)registered;
 }
 
 GameWorld::GameWorld() {

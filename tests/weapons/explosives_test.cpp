@@ -1,5 +1,5 @@
 // The projectiles that explode: the grenade's fuse, the bomb's and the rocket's first contact,
-// whom each blast hurts and pushes, and targets built from several colliders.
+// whom each blast hurts and pushes, and targets built of several colliders.
 #include "weapons/explosives.h"
 
 #include <gtest/gtest.h>
@@ -97,23 +97,26 @@ TEST(Grenadepla, TheFuseRunsFiveSecondsThenOneBlastHurtsOnlyThePlayerAndPushesOn
   EXPECT_EQ(b.played("blastt1"), 1);
 }
 
-TEST(Grenadepla, ATargetBuiltOfSeveralCollidersIsHurtOnceAndPushedOnce) {
+// The blast counts colliders: each one on the target's own object counts, one on a child object
+// without a body or the health does not.
+TEST(Grenadepla, ATargetIsHurtAndPushedOnceForEachOfItsOwnCollidersInRange) {
   Blast b;
   auto& grenade = b.projectile<isledrop::Grenadepla>({0, 0, 0});
   grenade.delay = 0;
   grenade.damage = kDamage;
   b.remy.addComponent<BoxCollider>();  // a second collider on the player's own object
+  b.w.object("Arm", &b.remy).addComponent<SphereCollider>().radius = 0.3f;
   b.remy.transform().setPosition({0, 0, -2});
-  // Two bodies at the same distance: one of one collider, one of three (on it and a child).
+  // Two bodies at the same distance: one of one collider, one of two on it and one on a child.
   Rigidbody& simple = b.crate("Simple", {3, 0, 0});
   Rigidbody& compound = b.crate("Compound", {-3, 0, 0});
   compound.object().addComponent<SphereCollider>().radius = 0.3f;
   b.w.object("Part", &compound.object()).addComponent<SphereCollider>().radius = 0.3f;
 
   b.w.frames(2, 0.02f);
-  EXPECT_EQ(b.playerHealth.health, 100 - kDamage);
+  EXPECT_EQ(b.playerHealth.health, 100 - 2 * kDamage);
   EXPECT_GT(simple.velocity().x, 1);
-  EXPECT_NEAR(compound.velocity().x, -simple.velocity().x, 1e-3f);
+  EXPECT_NEAR(compound.velocity().x, -2 * simple.velocity().x, 1e-3f);
 }
 
 // The bomb and the rocket fly into a wall with the player and two enemies near the impact.
@@ -204,7 +207,10 @@ class Settling : public Component {
 // The burst projectile leaves the physics world at once: a controller that moves later in the
 // same frame is not pushed out of it before the removal at the end of the frame.
 TEST(ContactExplosives, ABurstProjectilePushesNoControllerAside) {
-  if (!types().find("Settling")) types().add<Settling>("Settling");
+  [[maybe_unused]] static const bool registered = [] {
+    types().add<Settling>("Settling");
+    return true;
+  }();
   Blast b;
   SceneObject& walker = b.at("Walker", {0, 0, 5});
   auto& cc = walker.addComponent<CharacterController>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/health_manager.h"
+#include "core/player.h"
 #include "platform/core/log.h"
 #include "platform/scenefile/scene_file.h"
 #include "tests/weapons/weapon_fixture.h"
@@ -84,6 +85,26 @@ TEST(WeaponLifecycle, UnloadPutsTheWeaponAwayAndADrawBringsItBack) {
   r.weapon.Draw();
   r.frames(1);
   EXPECT_TRUE(r.weapon.isEnabled);
+}
+
+// The death handler disables a dead player's weapons for good: an empty click's block that
+// ends after the death leaves the weapon as the death left it.
+TEST(WeaponLifecycle, TheEndOfAClickBlockReEnablesOnlyALivingPlayersWeapon) {
+  for (const bool dies : {false, true}) {
+    SCOPED_TRACE(dies ? "dies during the block" : "lives");
+    Range r;
+    SceneObject& survivor = r.w.object("Survivor");
+    auto& health = survivor.addComponent<isledrop::HealthManager>();
+    survivor.addComponent<isledrop::Player>();
+    r.gun.setParent(&survivor);
+    r.frames(1);
+    r.weapon.loadedBullets = 0;
+    r.weapon.fireTimer = r.weapon.fireRate;
+    r.weapon.shoot();  // the click blocks the trigger for 0.3 s
+    if (dies) health.ApplyDamage(health.health);
+    r.frames(20);  // 0.4 s
+    EXPECT_EQ(r.weapon.isEnabled, !dies);
+  }
 }
 
 TEST(WeaponHeadshot, TheMarkerHidesTwoSecondsAfterTheFirstHeadshotOfASeries) {

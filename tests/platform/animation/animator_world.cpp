@@ -5,7 +5,7 @@
 namespace animtest {
 
 World::World() {
-  if (!types().find("Animator")) {
+  [[maybe_unused]] static const bool registered = [] {
     registerAnimationTypes(types());
     types()
         .add<Listener>("Listener")
@@ -14,7 +14,8 @@ World::World() {
         .op("Done", &Listener::done)
         .op("Halt", &Listener::halt)
         .op("ToRun", &Listener::toRun);
-  }
+    return true;
+  }();
   heard().clear();
   runtime.setScene(std::make_unique<Scene>(runtime, "animation"));
 }

@@ -113,6 +113,27 @@ TEST(AnimatorPlayback, PlayingTheStatePlayingKeepsItAndAnyOtherRestarts) {
   EXPECT_EQ(heard(), (Lines{"Begin@2", "Begin@4"}));
 }
 
+TEST(AnimatorPlayback, RestartStartsEvenTheStatePlayingFromItsBeginning) {
+  World w;
+  Animator& a = w.animator(w.controller({
+      {.name = "Idle", .length = 1, .loop = true},
+      {.name = "Punch", .length = 0.5f, .events = {{0, "Begin"}}},
+  }));
+  w.frames(1, 0.1f);
+  a.crossFade("Punch", 1);
+  w.frames(1, 0.3f);
+  ASSERT_EQ(a.fadingState(), "Idle");
+  a.restart("Punch");
+  EXPECT_EQ(a.fadingState(), "") << "a restart ends the fade";
+  w.frames(1, 0.1f);
+  EXPECT_NEAR(a.normalizedTime(), 0.2f, 1e-5f);
+  w.frames(1, 0.5f);  // held at its end
+  a.restart("Punch");
+  w.frames(1, 0.1f);
+  EXPECT_NEAR(a.normalizedTime(), 0.2f, 1e-5f);
+  EXPECT_EQ(heard(), (Lines{"Begin@2", "Begin@3", "Begin@5"}));
+}
+
 TEST(AnimatorPlayback, StatesThatEndAtOnceCannotSpinAStepForever) {
   World w;
   Animator& a = w.animator(w.controller({

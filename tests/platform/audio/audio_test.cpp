@@ -26,10 +26,11 @@ class Gunner : public Component {
 
 struct World {
   World() {
-    if (!types().find("AudioSource")) {
+    [[maybe_unused]] static const bool registered = [] {
       registerAudioTypes(types());
       types().add<Gunner>("Gunner");
-    }
+      return true;
+    }();
     runtime.setScene(std::make_unique<Scene>(runtime, "audio"));
   }
   Scene& scene() { return *runtime.scene(); }

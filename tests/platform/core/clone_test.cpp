@@ -56,5 +56,42 @@ TEST(Clone, CopiesTheTemplatesCurrentStateAndWakesOnlyTheCopy) {
   EXPECT_EQ(w.scene().find("Head"), copy.findChild("Head")) << "lookups never see templates";
 }
 
+TEST(Clone, UnderAParentTheCopyKeepsTheOriginalsLocalPose) {
+  World w;
+  SceneObject& parent = w.scene().createObject("parent");
+  parent.transform().setPosition(Vec3(10, 0, 0));
+  parent.transform().setRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+  SceneObject& original = w.scene().createObject("original");
+  original.transform().localPosition = Vec3(1, 2, 3);
+  original.transform().localRotation = glm::angleAxis(glm::radians(30.0f), Vec3(1, 0, 0));
+
+  const SceneObject& copy = w.scene().instantiate(original, &parent);
+  EXPECT_EQ(copy.parent(), &parent);
+  EXPECT_EQ(copy.transform().localPosition, original.transform().localPosition);
+  EXPECT_EQ(copy.transform().localRotation, original.transform().localRotation);
+
+  const SceneObject& root = w.scene().instantiate(*copy.parent()->findChild("original"));
+  EXPECT_EQ(root.parent(), nullptr);
+  EXPECT_NEAR(glm::distance(root.transform().position(), copy.transform().position()), 0, 1e-5f)
+      << "a root copy stands where its original stands";
+}
+
+TEST(Clone, ACopyUnderATemplateIsPartOfItWhole) {
+  World w;
+  BotTemplate t(w.scene());
+  SceneObject& holder = w.scene().createTemplate("Holder");
+  SceneObject& copy = w.scene().instantiate(t.bot, &holder);
+  SceneObject* head = copy.findChild("Head");
+  ASSERT_NE(head, nullptr);
+  EXPECT_TRUE(copy.isTemplate());
+  EXPECT_TRUE(head->isTemplate());
+  EXPECT_NE(holder.getComponentInChildren<Recorder>(), nullptr) << "a template's own lookups see it";
+  EXPECT_TRUE(journal().empty()) << "nothing in a template wakes";
+
+  SceneObject& placed = w.scene().instantiate(holder);
+  EXPECT_FALSE(placed.findChild("Bot/Head")->isTemplate());
+  EXPECT_TRUE(placed.findChild("Bot/Head")->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace coretest

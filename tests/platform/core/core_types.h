@@ -1,6 +1,7 @@
 #pragma once
 // Small component types for the core's tests.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,19 @@ class Spawner : public Component {
     scene().createObject("spawned").addComponent<Recorder>();
   }
   bool spawned = false;
+};
+
+// Runs what a test gives it from its frame callback and from its operation "run".
+class Hook : public Component {
+ public:
+  std::function<void()> onUpdate;
+  std::function<void()> onRun;
+  void update() override {
+    if (onUpdate) onUpdate();
+  }
+  void run() {
+    if (onRun) onRun();
+  }
 };
 
 void registerCoreTestTypes();

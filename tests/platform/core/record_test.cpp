@@ -28,13 +28,15 @@ class Broken : public Component {
 };
 
 void registerRoute() {
-  if (types().find("Route")) return;
-  types()
-      .record<Waypoint>("Waypoint")
-      .field("label", &Waypoint::label)
-      .field("at", &Waypoint::at)
-      .field("wait", &Waypoint::wait);
-  types().add<Route>("Route").field("home", &Route::home).field("stops", &Route::stops);
+  [[maybe_unused]] static const bool registered = [] {
+    types()
+        .record<Waypoint>("Waypoint")
+        .field("label", &Waypoint::label)
+        .field("at", &Waypoint::at)
+        .field("wait", &Waypoint::wait);
+    types().add<Route>("Route").field("home", &Route::home).field("stops", &Route::stops);
+    return true;
+  }();
 }
 
 TEST(Records, CloneCopiesThemAndRemapsTheReferencesInside) {

@@ -21,6 +21,45 @@ TEST(DelayedCalls, RunWhenDueAndRepeatWithoutDrift) {
   EXPECT_EQ(r.count, 6);
 }
 
+TEST(DelayedCalls, EveryCallDueAtAFrameRunsInItInDueOrder) {
+  World w;
+  Recorder& a = w.scene().createObject("a").addComponent<Recorder>();
+  Recorder& b = w.scene().createObject("b").addComponent<Recorder>();
+  Recorder& c = w.scene().createObject("c").addComponent<Recorder>();
+  a.invokeRepeating("ping", 0, 0.1f);  // back in the queue at 0.1, before b's 0.18
+  b.invoke("ping", 0.18f);
+  c.invoke("ping", 0.05f);
+  w.frames(1, 0.2f);  // 5 frames per second
+  std::vector<std::string> pings;
+  std::copy_if(journal().begin(), journal().end(), std::back_inserter(pings),
+               [](const std::string& line) { return line.ends_with(".ping"); });
+  EXPECT_EQ(pings, (std::vector<std::string>{"a.ping", "c.ping", "b.ping"}));
+  w.frames(1, 0.2f);
+  EXPECT_EQ(a.count, 2) << "the repeat made in a pass first runs in the next one";
+}
+
+TEST(DelayedCalls, CancellingTakesOnlyTheCallsNamed) {
+  World w;
+  Recorder& a = w.scene().createObject("a").addComponent<Recorder>();
+  Recorder& b = w.scene().createObject("b").addComponent<Recorder>();
+  for (Recorder* r : {&a, &b}) {
+    r->invoke("ping", 1);
+    r->invoke("ping", 2);
+    r->invoke("add", 1);
+  }
+  a.cancelInvoke("ping");
+  EXPECT_FALSE(a.isInvoking("ping"));
+  EXPECT_TRUE(a.isInvoking("add"));
+  EXPECT_TRUE(b.isInvoking("ping"));
+  b.cancelInvoke();
+  EXPECT_FALSE(b.isInvoking("ping") || b.isInvoking("add"));
+  EXPECT_TRUE(a.isInvoking("add"));
+  EXPECT_EQ(w.scene().scheduler().pendingCalls(), 1u);
+  a.invoke("ping", 0);
+  w.frames(1);
+  EXPECT_FALSE(a.isInvoking("ping")) << "a call that has run is no longer pending";
+}
+
 TEST(DelayedCalls, AnUnknownOperationIsLoggedNotFatal) {
   World w;
   Recorder& r = w.scene().createObject("o").addComponent<Recorder>();
@@ -48,6 +87,47 @@ TEST(Routines, WaitForSecondsNextFrameAndStop) {
   w.frames(600);
   EXPECT_EQ(at.size(), 3u);
   EXPECT_EQ(w.scene().scheduler().runningRoutines(), 0u);
+}
+
+TEST(Routines, ANextFrameWaitBegunInAFrameResumesInTheFollowingOne) {
+  World w;
+  Hook& h = w.scene().createObject("o").addComponent<Hook>();
+  std::vector<std::string> steps;
+  auto routine = [&](std::string from) -> Routine {
+    steps.push_back(from + " began in " + std::to_string(w.runtime.time().frameCount()));
+    co_await nextFrame();
+    steps.push_back(from + " resumed in " + std::to_string(w.runtime.time().frameCount()));
+  };
+  h.onUpdate = [&] {
+    h.onUpdate = nullptr;
+    h.startRoutine(routine("frame callback"));
+  };
+  h.onRun = [&] { h.startRoutine(routine("delayed call")); };
+  h.invoke("run", 0);
+  w.frames(3);
+  EXPECT_EQ(steps, (std::vector<std::string>{"frame callback began in 1", "delayed call began in 1",
+                                             "frame callback resumed in 2", "delayed call resumed in 2"}));
+}
+
+TEST(Routines, EveryRoutineDueAtAFrameResumesInIt) {
+  World w;
+  Recorder& r = w.scene().createObject("o").addComponent<Recorder>();
+  std::vector<std::string> steps;
+  auto early = [&]() -> Routine {
+    co_await seconds(0.1);
+    co_await seconds(0);  // due at once again: ahead of `late`, which is within the slack
+    steps.push_back("early");
+  };
+  auto late = [&]() -> Routine {
+    co_await seconds(0.2 + 5e-7);
+    steps.push_back("late");
+  };
+  r.startRoutine(early());
+  r.startRoutine(late());
+  w.frames(1, 0.2f);
+  EXPECT_EQ(steps, std::vector<std::string>{"late"});
+  w.frames(1, 0.2f);
+  EXPECT_EQ(steps, (std::vector<std::string>{"late", "early"}));
 }
 
 TEST(Routines, ARoutineMayStopItself) {
@@ -79,6 +159,22 @@ TEST(Messages, ReachEveryComponentWithTheOperationAndCarryTheArgument) {
   EXPECT_EQ(b.count, 5) << "messages reach disabled components too";
   o.sendMessage("ping");
   EXPECT_EQ(std::count(journal().begin(), journal().end(), "o.ping"), 2);
+}
+
+TEST(Messages, AnInactiveObjectGetsNone) {
+  World w;
+  SceneObject& parent = w.scene().createObject("parent");
+  SceneObject& o = w.scene().createObject("o", &parent);
+  Recorder& r = o.addComponent<Recorder>();
+  o.setActive(false);
+  o.sendMessage("add", 1.0);
+  o.setActive(true);
+  parent.setActive(false);
+  o.sendMessage("add", 1.0);
+  EXPECT_EQ(r.count, 0);
+  parent.setActive(true);
+  o.sendMessage("add", 1.0);
+  EXPECT_EQ(r.count, 1);
 }
 
 TEST(Random, IsSeededAndWholeNumbersIncludeBothEnds) {

@@ -30,6 +30,43 @@ TEST(Transform, WorldPoseThroughParentsAndAxes) {
   expectNear(child.transform().forward(), {1, 0, 0});
 }
 
+// A plane lets go of its riders: each becomes a root where it was, in order, and the plane
+// flies on without them.
+TEST(Transform, ReleasedChildrenBecomeRootsKeepingTheirWorldPose) {
+  World w;
+  Scene& s = w.scene();
+  SceneObject& plane = s.createObject("plane");
+  plane.transform().localPosition = {100, 50, 0};
+  plane.transform().setEulerAngles({0, 90, 0});
+  plane.transform().localScale = Vec3(2);
+  SceneObject& rider = s.createObject("rider", &plane);
+  rider.transform().localPosition = {0, 1, 3};
+  SceneObject& pack = s.createObject("pack", &rider);
+  pack.transform().localPosition = {0, 0, -1};
+  SceneObject& cargo = s.createObject("cargo", &plane);
+  cargo.setActive(false);
+  const Vec3 riderAt = rider.transform().position(), packAt = pack.transform().position();
+  const Vec3 riderAhead = rider.transform().forward();
+
+  plane.releaseChildren();
+  EXPECT_EQ(plane.childCount(), 0u);
+  ASSERT_EQ(s.rootCount(), 3u);
+  EXPECT_EQ(&s.root(1), &rider);
+  EXPECT_EQ(&s.root(2), &cargo);
+  EXPECT_EQ(rider.parent(), nullptr);
+  EXPECT_EQ(pack.parent(), &rider) << "grandchildren stay with their parents";
+  expectNear(rider.transform().position(), riderAt);
+  expectNear(pack.transform().position(), packAt);
+  expectNear(rider.transform().forward(), riderAhead);
+  expectNear(rider.transform().lossyScale(), Vec3(2));
+  EXPECT_FALSE(cargo.activeSelf()) << "each keeps its own flag";
+
+  plane.transform().translate({10, 0, 0});
+  expectNear(rider.transform().position(), riderAt);
+  plane.releaseChildren();  // nothing left: nothing happens
+  EXPECT_EQ(s.rootCount(), 3u);
+}
+
 TEST(Transform, LookAtRotateAndEulerRoundTrip) {
   World w;
   Transform& t = w.scene().createObject("o").transform();

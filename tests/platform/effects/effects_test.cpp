@@ -16,7 +16,7 @@ using namespace engine;
 
 struct World {
   World() {
-    if (!types().find("ParticleSystem")) registerEffectsTypes(types());
+    [[maybe_unused]] static const bool registered = (registerEffectsTypes(types()), true);
     runtime.setScene(std::make_unique<Scene>(runtime, "effects"));
   }
   Scene& scene() { return *runtime.scene(); }
@@ -46,6 +46,20 @@ TEST(Effects, TimedRemovalTakesItsObjectAwayLifetimeAfterItStarts) {
   w.frames(1);
   EXPECT_FALSE(copy);
   EXPECT_EQ(w.scene().findTemplate("spark"), &spark) << "a template never starts, so it stays";
+}
+
+TEST(Effects, ByDefaultATimedRemovalWaitsFiveSecondsFromBeingSwitchedOn) {
+  World w;
+  SceneObject& marker = w.scene().createObject("smoke");
+  TimedRemoval& removal = marker.addComponent<TimedRemoval>();
+  removal.setEnabled(false);
+  Ref<SceneObject> alive = &marker;
+  w.frames(10);
+  removal.setEnabled(true);  // starts in frame 11, at 1.1
+  w.frames(50);
+  EXPECT_TRUE(alive);
+  w.frames(1);
+  EXPECT_FALSE(alive);
 }
 
 TEST(Effects, AParticleSystemPlaysForItsDurationAndCountsItsPlays) {
@@ -104,6 +118,42 @@ TEST(Effects, SwappingTheMaterialChangesTheFirstSlotToo) {
     EXPECT_EQ(r.material, Ref<Material>(&ash));
     EXPECT_EQ(r.materials, c.after);
   }
+}
+
+TEST(Effects, ARendererOwnMaterialIsACopyMadeOnceThatNoOtherRendererSees) {
+  World w;
+  Texture& waves = w.scene().addAsset<Texture>("waves");
+  Material& sea = w.scene().addAsset<Material>("sea");
+  sea.texture = &waves;
+  sea.textureOffset = {0.5f, 2};
+  Renderer& water = w.scene().createObject("water").addComponent<Renderer>();
+  Renderer& lake = w.scene().createObject("lake").addComponent<Renderer>();
+  water.setMaterial(&sea);
+  lake.setMaterial(&sea);
+
+  Material* own = water.ownMaterial();
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, &sea);
+  EXPECT_EQ(own->texture, Ref<Texture>(&waves));
+  EXPECT_EQ(own->textureOffset, sea.textureOffset) << "it starts as the shared one";
+  EXPECT_EQ(water.material, Ref<Material>(own));
+  EXPECT_EQ(water.materials.front(), Ref<Material>(own));
+  EXPECT_EQ(water.ownMaterial(), own) << "made once";
+  own->textureOffset = {1, 1};
+  EXPECT_EQ(sea.textureOffset, Vec2(0.5f, 2));
+  EXPECT_EQ(lake.material, Ref<Material>(&sea));
+
+  Ref<SceneObject> copy = &w.scene().instantiate(water.object());
+  Material* copysOwn = copy->getComponent<Renderer>()->ownMaterial();
+  EXPECT_NE(copysOwn, own) << "a clone draws with the original's copy until it asks for its own";
+  EXPECT_EQ(copysOwn->textureOffset, Vec2(1, 1));
+
+  water.setMaterial(&sea);
+  Material* afterSwap = water.ownMaterial();
+  EXPECT_NE(afterSwap, own) << "a swapped-in material is shared again";
+  EXPECT_EQ(afterSwap->textureOffset, Vec2(0.5f, 2));
+
+  EXPECT_EQ(w.scene().createObject("bare").addComponent<Renderer>().ownMaterial(), nullptr);
 }
 
 }  // namespace

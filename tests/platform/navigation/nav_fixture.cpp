@@ -6,7 +6,7 @@
 
 namespace navtest {
 
-NavTest::NavTest() { registerPlatformTypes(types()); }
+NavTest::NavTest() { [[maybe_unused]] static const bool registered = (registerPlatformTypes(types()), true); }
 
 BoxCollider& NavTest::floor(float size) { return box("Floor", {0, -0.5f, 0}, {size, 1, size}); }
 

@@ -158,6 +158,37 @@ TEST_F(Bodies, ChildCollidersJoinTheBodyAndLeaveWithIt) {
   EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);
 }
 
+TEST_F(Bodies, AReparentedColliderMovesWithTheBodyOfItsNewPlaceAtOnce) {
+  SceneObject& carrier = make("Carrier", {0, 0, 0});
+  addBody(carrier).isKinematic = true;
+  SceneObject& crate = make("Crate", {0, 0, 0}, &carrier);
+  crate.addComponent<BoxCollider>();
+  frames(1);
+  RayHit hit;
+  auto hitFromAbove = [&](float x) {
+    hit = RayHit{};
+    return world().raycast({x, 5, 0}, {0, -1, 0}, hit, 10);
+  };
+
+  crate.setParent(nullptr);  // keeps its world pose
+  ASSERT_TRUE(hitFromAbove(0));
+  EXPECT_EQ(hit.rigidbody, nullptr) << "released: static at once, before any step";
+  carrier.transform().setPosition({50, 0, 0});
+  frames(2);
+  EXPECT_FALSE(hitFromAbove(50)) << "the body took nothing along";
+  ASSERT_TRUE(hitFromAbove(0));
+  EXPECT_EQ(hit.object, &crate);
+
+  crate.setParent(&carrier);  // now 50 units behind the body
+  ASSERT_TRUE(hitFromAbove(0));
+  EXPECT_EQ(hit.rigidbody, carrier.getComponent<Rigidbody>());
+  carrier.transform().setPosition({60, 0, 0});
+  frames(2);
+  EXPECT_FALSE(hitFromAbove(0));
+  ASSERT_TRUE(hitFromAbove(10)) << "carried along";
+  EXPECT_EQ(hit.object, &crate);
+}
+
 // A fast small body lands on thin ground, flat terrain and meshes alike instead of passing
 // through between two steps: a 5 cm pebble falling from 8 m moves 25 cm a step as it lands.
 TEST_F(Bodies, FastSmallBodiesLandOnThinGroundTerrainAndMeshes) {

@@ -10,8 +10,11 @@ std::vector<std::string>& ContactLog::journal() {
 }
 
 PhysicsTest::PhysicsTest() {
-  registerPlatformTypes(types());
-  if (!types().find("ContactLog")) types().add<ContactLog>("ContactLog");
+  [[maybe_unused]] static const bool registered = [] {
+    registerPlatformTypes(types());
+    types().add<ContactLog>("ContactLog");
+    return true;
+  }();
   journal().clear();
 }
 

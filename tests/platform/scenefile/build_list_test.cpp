@@ -24,7 +24,10 @@ class Switcher : public Component {
 struct BuildListFixture : ::testing::Test {
   BuildListFixture() {
     registerTestTypes();
-    if (!types().find("Switcher")) types().add<Switcher>("Switcher").field("next", &Switcher::next);
+    [[maybe_unused]] static const bool registered = [] {
+      types().add<Switcher>("Switcher").field("next", &Switcher::next);
+      return true;
+    }();
     Switcher::log.clear();
     dir.write("menu.yaml", "objects: [{name: Menu, components: [{type: Switcher, next: arena}]}]\n");
     std::filesystem::create_directories(dir.path / "levels");

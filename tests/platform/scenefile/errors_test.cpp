@@ -23,18 +23,19 @@ const BadFile kBadFiles[] = {
     {"empty", "", "bad.yaml:1:1: the file is empty"},
     {"only comments", "# nothing yet\n", "bad.yaml:1:1: the file is empty"},
     {"a list at the top", "- name: A\n",
-     "bad.yaml:1:1: expected a map of sections (settings, assets, templates, objects), got a list of 1"},
+     "bad.yaml:1:1: expected a map of sections (settings, assets, templateFiles, templates, objects), got a list of "
+     "1"},
     {"two documents", "objects: []\n---\nobjects: []\n",
      "bad.yaml:3:1: a file holds one YAML document; this is a second one"},
     {"unknown section", "objects: []\nlights: []\n",
-     "bad.yaml:2:1: lights: unknown section (a scene file has settings, assets, templates and objects)"},
+     "bad.yaml:2:1: lights: unknown section (a scene file has settings, assets, templateFiles, templates and "
+     "objects)"},
     {"a key given twice", "objects:\n  - name: A\n    name: B\n",
      "bad.yaml:3:5: objects[0]/name: 'name' is given twice"},
 
     // ---- settings ----
     {"unknown setting", "settings:\n  fixedstep: 0.02\n",
-     "bad.yaml:2:3: settings/fixedstep: unknown setting (the settings are fixedStep, queriesHitTriggers, gravity and "
-     "navMesh)"},
+     "bad.yaml:2:3: settings/fixedstep: unknown setting (did you mean 'fixedStep'?)"},
     {"no fixed step", "settings: {fixedStep: 0}\n",
      "bad.yaml:1:23: settings/fixedStep: the fixed step must be more than 0 seconds"},
     {"unknown navigation mesh setting", "settings:\n  navMesh: {agentRadius: 0.4, radius: 1}\n",
@@ -57,11 +58,11 @@ const BadFile kBadFiles[] = {
     {"layer out of range", "objects:\n  - {name: A, layer: 32}\n",
      "bad.yaml:2:22: A/layer: a layer is a number from 0 to 31"},
     {"unknown component type", "objects:\n  - name: A\n    components:\n      - type: Helth\n",
-     "bad.yaml:4:15: A/components[0]: unknown component type 'Helth'"},
+     "bad.yaml:4:15: A/components[0]: unknown component type 'Helth' (did you mean 'Health'?)"},
     {"component without a type", "objects:\n  - name: A\n    components: [{hp: 3}]\n",
      "bad.yaml:3:18: A/components[0]: a component needs a type"},
     {"unknown field", "objects:\n  - name: A\n    components: [{type: Health, hpp: 3}]\n",
-     "bad.yaml:3:33: A/Health/hpp: Health has no field 'hpp'"},
+     "bad.yaml:3:33: A/Health/hpp: Health has no field 'hpp' (did you mean 'hp'?)"},
 
     // ---- values ----
     {"text for a float", "objects:\n  - name: A\n    components: [{type: Stats, speed: fast}]\n",
@@ -107,7 +108,7 @@ const BadFile kBadFiles[] = {
      "bad.yaml:7:31: B/Links/health: expected a reference to Health, got Stats on 'B'"},
     {"unknown type in a reference",
      "objects:\n" WITH_A "  - name: B\n    components: [{type: Links, health: {object: A, component: Helth}}]\n",
-     "bad.yaml:5:63: B/Links/health: unknown component type 'Helth'"},
+     "bad.yaml:5:63: B/Links/health: unknown component type 'Helth' (did you mean 'Health'?)"},
     {"no asset of that name", "objects:\n  - name: A\n    components: [{type: Links, clip: {asset: shoot}}]\n",
      "bad.yaml:3:46: A/Links/clip: no asset named 'shoot'"},
     {"asset of the wrong kind",
@@ -155,7 +156,7 @@ const BadFile kBadFiles[] = {
 
     // ---- templates and instances ----
     {"template declared twice", "templates:\n  - name: Z\n  - name: Z\n",
-     "bad.yaml:3:11: templates[1]: a template named 'Z' is already declared"},
+     "bad.yaml:3:11: templates[1]: a template named 'Z' is already declared on line 2"},
     {"instance of a missing template", "objects:\n  - instance: Zomby\n",
      "bad.yaml:2:15: objects[0]: no template named 'Zomby'"},
     {"instance inside a template", WITH_Z "  - name: Y\n    children: [{instance: Z}]\n",
@@ -165,30 +166,54 @@ const BadFile kBadFiles[] = {
     {"override of an unknown field",
      "templates:\n  - name: Z\n    components: [{type: Health}]\nobjects:\n  - instance: Z\n"
      "    overrides: [{component: Health, fields: {hpp: 1}}]\n",
-     "bad.yaml:6:46: Z/Health/hpp: Health has no field 'hpp'"},
+     "bad.yaml:6:46: Z/Health/hpp: Health has no field 'hpp' (did you mean 'hp'?)"},
     {"override fields without a component", WITH_Z "objects:\n  - instance: Z\n    overrides: [{fields: {hp: 1}}]\n",
      "bad.yaml:6:18: Z/overrides[0]: fields need a component: say whose they are with component: Type"},
 
     // ---- assets ----
+    {"misspelt section", "objets: []\n", "bad.yaml:1:1: objets: unknown section (did you mean 'objects'?)"},
+    {"misspelt kind of asset", "assets:\n  audioclips: []\n",
+     "bad.yaml:2:3: assets/audioclips: unknown kind of asset (did you mean 'audioClips'?)"},
+    {"misspelt navigation mesh setting", "settings:\n  navMesh: {agentRadus: 1}\n",
+     "bad.yaml:2:13: settings/navMesh/agentRadus: unknown navigation mesh setting (did you mean 'agentRadius'?)"},
     {"unknown kind of asset", "assets:\n  sounds: []\n",
      "bad.yaml:2:3: assets/sounds: unknown kind of asset (the kinds are audioClips, textures, materials, sprites, "
-     "animatorControllers and overrideControllers)"},
+     "animatorControllers, overrideControllers and palettes)"},
+    {"unknown field of an asset", "assets:\n  audioClips: [{name: shot, lenght: 1}]\n",
+     "bad.yaml:2:29: assets/audioClips/shot/lenght: AudioClip has no field 'lenght' (did you mean 'length'?)"},
+    {"text for an asset's number", "assets:\n  textures: [{name: bricks, width: wide}]\n",
+     "bad.yaml:2:36: assets/textures/bricks/width: expected a whole number, got 'wide'"},
+    {"texture of no size", "assets:\n  textures: [{name: bricks, height: 0}]\n",
+     "bad.yaml:2:37: assets/textures/bricks/height: a texture is at least 1 pixel wide and high"},
+    {"asset of the wrong kind named by an asset",
+     "assets:\n  audioClips: [{name: shot}]\n  sprites: [{name: cross, texture: shot}]\n",
+     "bad.yaml:3:36: assets/sprites/cross/texture: expected a reference to Texture, got AudioClip 'shot'"},
+    {"a rule of a test's own kind", "assets:\n  palettes: [{name: dusk}]\n",
+     "bad.yaml:2:14: assets/palettes/dusk/colors: a palette needs a colour"},
+    {"state declared twice",
+     "assets:\n  animatorControllers:\n    - name: zombie\n      states: [{name: idle}, {name: idle}]\n",
+     "bad.yaml:4:37: assets/animatorControllers/zombie/states[1]/name: a state named 'idle' is already declared"},
+    {"event without an op",
+     "assets:\n  animatorControllers:\n    - name: zombie\n      states: [{name: bite, events: [{time: 0}]}]\n",
+     "bad.yaml:4:38: assets/animatorControllers/zombie/states[0]/events[0]: an event needs a time and an op"},
+    {"override controller without a base", "assets:\n  overrideControllers: [{name: fast}]\n",
+     "bad.yaml:2:25: assets/overrideControllers/fast: an override controller needs a base controller"},
     {"asset name given twice", "assets:\n  audioClips: [{name: shot}]\n  textures: [{name: shot}]\n",
      "bad.yaml:3:21: assets/textures/shot: an asset named 'shot' is already declared on line 2"},
     {"material with a missing texture", "assets:\n  materials:\n    - {name: wall, texture: brick}\n",
      "bad.yaml:3:29: assets/materials/wall/texture: no asset named 'brick'"},
     {"next state that does not exist",
      "assets:\n  animatorControllers:\n    - name: zombie\n      states:\n        - {name: idle, next: idel}\n",
-     "bad.yaml:5:30: assets/animatorControllers/zombie/states/idle/next: no state named 'idel'"},
+     "bad.yaml:5:30: assets/animatorControllers/zombie/states[0]/next: no state named 'idel'"},
     {"event past the state's end",
      "assets:\n  animatorControllers:\n    - name: zombie\n      states:\n"
      "        - {name: bite, length: 1, events: [{time: 2, op: hit}]}\n",
-     "bad.yaml:5:51: assets/animatorControllers/zombie/states/bite/events[0]: an event's time must lie within "
-     "the state (0 to 1 seconds)"},
+     "bad.yaml:5:51: assets/animatorControllers/zombie/states[0]/events[0]/time: an event's time must lie "
+     "within the state (0 to 1 seconds)"},
     {"override of a state the base lacks",
      "assets:\n  animatorControllers: [{name: zombie, states: [{name: idle}]}]\n"
      "  overrideControllers: [{name: fast, base: zombie, overrides: [{name: run}]}]\n",
-     "bad.yaml:3:71: assets/overrideControllers/fast/overrides/run: no state named 'run' in 'zombie'"},
+     "bad.yaml:3:71: assets/overrideControllers/fast/overrides[0]/name: no state named 'run' in 'zombie'"},
 };
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {

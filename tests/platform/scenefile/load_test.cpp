@@ -334,6 +334,32 @@ TEST_F(LoadedArena, NothingWakesBeforeEveryReferenceIsResolvedAndTemplatesNeverW
   EXPECT_EQ(Probe::awakes, 1) << "a disabled component still wakes, once";
 }
 
+TEST(LoadText, AnAssetKindIsReadFromItsRegistrationAlone) {
+  registerTestTypes();
+  Runtime runtime;
+  auto scene = loadSceneText(runtime, R"(
+assets:
+  palettes:
+    - {name: dusk, colors: [[1, 0, 0], [0, 0, 1, 0.5]], swatches: [bricks, bricks], prize: {item: gem}}
+  textures:
+    - {name: bricks}
+)",
+                             "palettes.yaml");
+  const auto* dusk = dynamic_cast<const Palette*>(scene->findAsset("dusk"));
+  ASSERT_NE(dusk, nullptr);
+  EXPECT_EQ(dusk->colors, (std::vector<Color>{{1, 0, 0, 1}, {0, 0, 1, 0.5f}}));
+  ASSERT_EQ(dusk->swatches.size(), 2u);
+  EXPECT_EQ(dusk->swatches[1].get(), scene->findAsset("bricks"));
+  EXPECT_EQ(dusk->prize.item, "gem");
+
+  const auto* kind = types().findAssetSection("palettes");
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind, types().assetKindOf(*dusk));
+  EXPECT_EQ(kind->name, "Palette");
+  EXPECT_EQ(kind->doc, "colours to pick from");
+  EXPECT_EQ(types().assetKinds().front()->section, "audioClips") << "the engine's kinds, in registration order";
+}
+
 TEST(LoadText, FieldsUnderFieldsMayShareANameWithTheEntrysOwnKeys) {
   registerTestTypes();
   Runtime runtime;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/core/schema_impl.h"
 #include "platform/register.h"
 
 namespace engine {
@@ -16,9 +17,10 @@ const EnumInfo& enumInfo<scenefiletest::Gait>() {
 
 namespace scenefiletest {
 
-void registerTestTypes() {
+namespace {
+
+void registerPlatformAndTestTypes() {
   registerPlatformTypes(types());
-  if (types().find("Stats")) return;
   types().record<Drop>("Drop").field("item", &Drop::item).field("count", &Drop::count).field("spot", &Drop::spot);
   types()
       .add<Stats>("Stats")
@@ -57,7 +59,19 @@ void registerTestTypes() {
       .field("best", &Links::best);
   types().add<Probe>("Probe");
   types().add<Kind>("Kind").field("type", &Kind::type);
+  types()
+      .asset<Palette>("Palette", "palettes", "colours to pick from",
+                      [](Palette& p, AssetCheck& check) {
+                        if (p.colors.empty()) check.report("colors", "a palette needs a colour");
+                      })
+      .field("colors", &Palette::colors)
+      .field("swatches", &Palette::swatches)
+      .field("prize", &Palette::prize);
 }
+
+}  // namespace
+
+void registerTestTypes() { [[maybe_unused]] static const bool registered = (registerPlatformAndTestTypes(), true); }
 
 TempDir::TempDir() {
   static int made = 0;

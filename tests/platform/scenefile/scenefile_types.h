@@ -92,6 +92,14 @@ class Probe : public Component {
   void onDestroy() override { ++destroys; }
 };
 
+// An asset kind of the tests' own: the reader knows it from its registration alone.
+class Palette : public Asset {
+ public:
+  std::vector<Color> colors;
+  std::vector<Ref<Texture>> swatches;
+  Drop prize;
+};
+
 // Registers the platform's types and these, once.
 void registerTestTypes();
 

@@ -16,6 +16,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/events.h"
+#include "platform/core/time.h"
 #include "platform/store/profile_store.h"
 
 namespace {
@@ -339,6 +341,33 @@ TEST_F(ProfileStoreTest, OnlyWritesThatChangeSomethingTouchTheFile) {
     EXPECT_EQ(s.writes(), writes + (c.writes ? 1 : 0));
     EXPECT_EQ(onDisk(path) == before, !c.writes) << "the files on disk";
   }
+}
+
+// Committed writes only: an unchanged one is no event, as it is no transaction.
+TEST_F(ProfileStoreTest, EachCommittedWriteIsReportedOnTheEventStream) {
+  struct Heard : engine::EventListener {
+    std::vector<std::string> lines;
+    void onEvent(const engine::Event& e) override { lines.push_back(engine::eventToJson(e).dump()); }
+  } heard;
+  const engine::Time clock;
+  engine::EventStream events(clock);
+  const engine::ScopedListener listening(events, heard);
+  ProfileStore s(file());
+  s.setInt("gold", 1);
+  s.reportTo(&events);
+  s.setInt("gold", 5);
+  s.setInt("gold", 5);
+  s.setString("name", "remy");
+  s.deleteKey("gold");
+  s.deleteKey("gold");
+  s.deleteAll();
+  s.reportTo(nullptr);
+  s.setInt("gold", 6);
+  const std::string prefix = R"({"t":0.0,"frame":0,"kind":"store_write","object":"",)";
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{prefix + R"("op":"set_int","key":"gold","value":5})",
+                                                   prefix + R"("op":"set_string","key":"name","value":"remy"})",
+                                                   prefix + R"("op":"delete","key":"gold"})",
+                                                   prefix + R"("op":"delete_all"})"}));
 }
 
 // --- Files that are not a sound profile ----------------------------------------------------

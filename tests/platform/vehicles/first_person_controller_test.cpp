@@ -13,7 +13,7 @@ namespace {
 using namespace engine;
 
 Scene& playing(Runtime& runtime, const char* name) {
-  registerPlatformTypes(types());
+  [[maybe_unused]] static const bool registered = (registerPlatformTypes(types()), true);
   runtime.setScene(std::make_unique<Scene>(runtime, name));
   return *runtime.scene();
 }

@@ -1,0 +1,68 @@
+// Template files: templates kept in files of their own, named by the scenes that use them.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/scenefile/scene_reader.h"
+
+namespace engine::scenefile {
+
+namespace fs = std::filesystem;
+
+void SceneReader::readTemplateFiles(const Val& v) {
+  expectList(v, "templateFiles", "a list of template files");
+  const fs::path folder = fs::path(file_).parent_path();  // names are relative to the file naming them
+  for (size_t i = 0; i < v.node.size(); ++i) {
+    const std::string path = fmt::format("templateFiles[{}]", i);
+    const Val item = element(v, i);
+    attempt([&] { readTemplateFile((folder / readText(item, path)).lexically_normal(), item, path); });
+  }
+}
+
+void SceneReader::readTemplateFile(const fs::path& file, const Val& namedAt, const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) fail(namedAt.mark, path, fmt::format("no such file '{}'", file.string()));
+  const fs::path canonical = fs::weakly_canonical(file, ec);
+  const auto open =
+      std::find_if(fileStack_.begin(), fileStack_.end(), [&](const OpenFile& f) { return f.canonical == canonical; });
+  if (open != fileStack_.end()) {
+    std::string cycle;
+    for (auto f = open; f != fileStack_.end(); ++f) cycle += f->name + " -> ";
+    fail(namedAt.mark, path, fmt::format("template files name each other in a cycle: {}{}", cycle, file.string()));
+  }
+  // A file named twice (by two files that both need it) is read the first time only.
+  if (!filesRead_.insert(canonical).second) return;
+
+  const std::string name = file.string();
+  std::vector<SceneError> parseErrors;
+  const std::optional<YAML::Node> document = parseDocument(readFile(file), name, parseErrors);
+  errors_.insert(errors_.end(), parseErrors.begin(), parseErrors.end());
+  const std::string namedBy = std::exchange(file_, name);
+  fileStack_.push_back({canonical, name});
+  if (document) {
+    attempt([&] {
+      const std::vector<Entry> sections =
+          entriesOf({*document, document->Mark()}, "", "a map with templateFiles and templates");
+      const Entry* templateFiles = nullptr;
+      const Entry* templates = nullptr;
+      for (const Entry& e : sections) {
+        if (e.key == "templateFiles")
+          templateFiles = &e;
+        else if (e.key == "templates")
+          templates = &e;
+        else
+          record(e.keyMark, e.key,
+                 "unknown section" + hintOr(e.key, {"templateFiles", "templates"},
+                                            " (a template file has templateFiles and templates)"));
+      }
+      if (templateFiles) attempt([&] { readTemplateFiles(templateFiles->value); });
+      if (templates) attempt([&] { readTemplates(templates->value); });
+    });
+  }
+  fileStack_.pop_back();
+  fileOrder_.push_back(name);  // after the files it names: their errors come first
+  file_ = namedBy;
+}
+
+}  // namespace engine::scenefile
