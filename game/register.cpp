@@ -4,6 +4,7 @@
 #include "core/register.h"
 #include "enemies/register.h"
 #include "loot/register.h"
+#include "menus/register.h"
 #include "player/register.h"
 #include "skydrop/register.h"
 #include "vehicles/register.h"
@@ -20,6 +21,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registerSkydropTypes(registry);
   registerCarTypes(registry);
   registerLootTypes(registry);
+  registerMenuTypes(registry);
 }
 
 }  // namespace isledrop

@@ -1,5 +1,6 @@
 #include "platform/register.h"
 
+#include "platform/ads/local_ad_service.h"
 #include "platform/animation/register.h"
 #include "platform/audio/register.h"
 #include "platform/camera/camera.h"
@@ -7,6 +8,7 @@
 #include "platform/core/schema.h"
 #include "platform/effects/register.h"
 #include "platform/navigation/register.h"
+#include "platform/network/network_switch.h"
 #include "platform/physics/register.h"
 #include "platform/terrain/terrain.h"
 #include "platform/ui/register.h"
@@ -25,6 +27,8 @@ void registerPlatformTypes(TypeRegistry& registry) {
   registerTerrainTypes(registry);
   registerCameraTypes(registry);
   registerAssetKinds(registry);
+  registerNetworkSwitchTypes(registry);
+  registerLocalAdServiceTypes(registry);
 }
 
 }  // namespace engine

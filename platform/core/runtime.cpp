@@ -30,20 +30,22 @@ int Runtime::sceneIndex() const {
   return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
 }
 
-void Runtime::loadScene(std::string name) {
+bool Runtime::loadScene(std::string name) {
   if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) {
     log().error("no scene named '{}' in the build list", name);
-    return;
+    return false;
   }
   pendingScene_ = std::move(name);
+  return true;
 }
 
-void Runtime::loadScene(int buildIndex) {
+bool Runtime::loadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
     log().error("no scene at build index {} (the build list has {})", buildIndex, buildList_.size());
-    return;
+    return false;
   }
   pendingScene_ = buildList_[buildIndex];
+  return true;
 }
 
 void Runtime::frame(float dt) {

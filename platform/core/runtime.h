@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AdService;
 class Scene;
 class ProfileStore;
 
@@ -32,16 +33,24 @@ class Runtime {
   EventStream& events() { return events_; }
   // The player's persistent store; empty when the host gave none.
   ProfileStore* profile = nullptr;
+  // The advertising service; empty when there is none (a scene's LocalAdService plugs itself
+  // in while it is enabled).
+  AdService* ads = nullptr;
+  // Whether the device reports that the network can be reached. Headless runs are online
+  // until an input script switches them off (NetworkSwitch).
+  bool networkReachable = true;
 
   Scene* scene() const { return scene_.get(); }
   void setScene(std::unique_ptr<Scene> scene);
 
-  // Scenes by name and by build index; a change happens at the end of the frame.
+  // Scenes by name and by build index; a change happens at the end of the frame. A name or
+  // index the build list does not have is logged and changes nothing: the loads say whether a
+  // change is now pending.
   void setBuildList(std::vector<std::string> names, SceneFactory factory);
   const std::vector<std::string>& buildList() const { return buildList_; }
   int sceneIndex() const;
-  void loadScene(std::string name);
-  void loadScene(int buildIndex);
+  bool loadScene(std::string name);
+  bool loadScene(int buildIndex);
 
   // One frame of the playing scene, then the pending scene change if any.
   void frame(float dt);

@@ -40,11 +40,19 @@ struct NavMeshSettings {
   float cellHeight = 0.2f;
 };
 
+// The scene's two ad placements at the advertising service, named by their unit identifiers.
+// They are deployment data: the scene file gives them, the code has none built in.
+struct AdUnitSettings {
+  std::string interstitial;  // the unit of full-screen ads shown as soon as they load
+  std::string rewarded;      // the unit of video ads whose reward the game pays
+};
+
 struct SceneSettings {
   float fixedStep = 0.02f;
   bool queriesHitTriggers = false;
   Vec3 gravity{0, -9.81f, 0};
   NavMeshSettings navMesh;
+  AdUnitSettings ads;
 };
 
 class Scene {

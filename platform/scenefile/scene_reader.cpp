@@ -102,10 +102,12 @@ void SceneReader::readSettings(const Val& v) {
         s.gravity = readVec3(e.value, path);
       } else if (e.key == "navMesh") {
         readNavMeshSettings(e.value, path, s.navMesh);
+      } else if (e.key == "ads") {
+        readAdUnitSettings(e.value, path, s.ads);
       } else {
         fail(e.keyMark, path,
-             "unknown setting" + hintOr(e.key, {"fixedStep", "queriesHitTriggers", "gravity", "navMesh"},
-                                        " (the settings are fixedStep, queriesHitTriggers, gravity and navMesh)"));
+             "unknown setting" + hintOr(e.key, {"fixedStep", "queriesHitTriggers", "gravity", "navMesh", "ads"},
+                                        " (the settings are fixedStep, queriesHitTriggers, gravity, navMesh and ads)"));
       }
     });
   }
@@ -141,6 +143,20 @@ void SceneReader::readNavMeshSettings(const Val& v, const std::string& path, Nav
       if (key->member == &NavMeshSettings::agentSlope && value >= 90)
         fail(e.value.mark, at, "the slope must be less than 90 degrees");
       out.*key->member = value;
+    });
+  }
+}
+
+void SceneReader::readAdUnitSettings(const Val& v, const std::string& path, AdUnitSettings& out) {
+  for (const Entry& e : entriesOf(v, path, "a map of ad units (interstitial, rewarded)")) {
+    const std::string at = join(path, e.key);
+    attempt([&] {
+      if (e.key == "interstitial")
+        out.interstitial = readText(e.value, at);
+      else if (e.key == "rewarded")
+        out.rewarded = readText(e.value, at);
+      else
+        fail(e.keyMark, at, "unknown ad unit (they are interstitial and rewarded)");
     });
   }
 }

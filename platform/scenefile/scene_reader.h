@@ -142,6 +142,7 @@ class SceneReader : public YamlReader {
   // ---- sections ----
   void readSettings(const Val& v);
   void readNavMeshSettings(const Val& v, const std::string& path, NavMeshSettings& out);
+  void readAdUnitSettings(const Val& v, const std::string& path, AdUnitSettings& out);
   void readAssets(const Val& v);
   void readTemplates(const Val& v);
   // `templateFiles:` of the file being read: each named file is read (once, depth first) for

@@ -36,6 +36,8 @@ const BadFile kBadFiles[] = {
     // ---- settings ----
     {"unknown setting", "settings:\n  fixedstep: 0.02\n",
      "bad.yaml:2:3: settings/fixedstep: unknown setting (did you mean 'fixedStep'?)"},
+    {"unknown ad unit", "settings:\n  ads: {rewarded: r, banner: b}\n",
+     "bad.yaml:2:22: settings/ads/banner: unknown ad unit (they are interstitial and rewarded)"},
     {"no fixed step", "settings: {fixedStep: 0}\n",
      "bad.yaml:1:23: settings/fixedStep: the fixed step must be more than 0 seconds"},
     {"unknown navigation mesh setting", "settings:\n  navMesh: {agentRadius: 0.4, radius: 1}\n",
