@@ -32,6 +32,8 @@ std::string kindOf(const FieldType& type) {
       return "float";
     case FieldKind::String:
       return "text";
+    case FieldKind::Name:
+      return "name";
     case FieldKind::Vec2:
       return "Vec2";
     case FieldKind::Vec3:

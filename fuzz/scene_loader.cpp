@@ -10,7 +10,7 @@
 #include "platform/scenefile/scene_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  app::registerTypes(engine::types());
+  app::registerTypes();
   return 0;
 }
 

@@ -42,7 +42,7 @@ TEST_P(ScriptError, NamesTheLineAndColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Reading, ScriptError,
     testing::Values(
-        Case{"NotYaml", "- {at: 1, press: A\n", "2:1: end of map flow not found"},
+        Case{"NotYaml", "- {at: 1, press: A\n", "2:1: not valid YAML: did not find expected ',' or '}' while parsing a flow mapping"},
         Case{"NotAList", "at: 1\npress: A\n", "1:1: an input script is a list of events"},
         Case{"EventNotAMap", "- 5\n", "1:3: an event is a map such as {at: 1.0, press: UI/Buttons/Jump}"},
         Case{"UnknownKey", "- {at: 1, presss: A}\n", "1:11: unknown key 'presss'"},

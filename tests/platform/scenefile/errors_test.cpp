@@ -19,7 +19,7 @@ struct BadFile {
 
 const BadFile kBadFiles[] = {
     // ---- the file as a whole ----
-    {"not YAML", "objects: [\n  {name: A\n", "bad.yaml:3:1: not valid YAML: end of map flow not found"},
+    {"not YAML", "objects: [\n  {name: A\n", "bad.yaml:3:1: not valid YAML: did not find expected ',' or '}' while parsing a flow mapping"},
     {"empty", "", "bad.yaml:1:1: the file is empty"},
     {"only comments", "# nothing yet\n", "bad.yaml:1:1: the file is empty"},
     {"a list at the top", "- name: A\n",
