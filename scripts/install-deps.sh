@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make
+  cmake ninja-build g++ make clang-14 libclang-rt-14-dev
   libbullet-dev librecast-dev libyaml-dev pkg-config nlohmann-json3-dev libsqlite3-dev libglm-dev
   libcli11-dev libspdlog-dev libfmt-dev libtbb-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
