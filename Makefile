@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = scene_loader input_script profile_store
+# The profile store's target writes a database file per input: in memory it runs five times faster.
+FUZZ_TMP ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
 .PHONY: deps configure build build-asan run test fuzz bench clean
 
@@ -39,7 +41,7 @@ fuzz: deps
 	  case $$t in scene_loader|input_script) seeds=scenes;; *) seeds=;; esac; \
 	  mkdir -p build/fuzz/corpus/$$t build/fuzz/artifacts/$$t && \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
-	  build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
+	  TMPDIR=$(FUZZ_TMP) build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/artifacts/$$t/ build/fuzz/corpus/$$t fuzz/regressions/$$t \
 	    $$seeds 2>build/fuzz/artifacts/$$t/log.txt || { tail -60 build/fuzz/artifacts/$$t/log.txt; exit 1; }; \
 	  grep -E "^stat::number_of_executed_units|^stat::average_exec_per_sec|^stat::new_units_added" build/fuzz/artifacts/$$t/log.txt; \
