@@ -1,8 +1,12 @@
 # Thin wrapper over the CMake presets.
 JOBS ?= $(shell nproc)
 ARGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = scene_loader input_script profile_store
+# The profile store's target writes a database file per input: in memory it runs five times faster.
+FUZZ_TMP ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
-.PHONY: deps configure build build-asan run test bench clean
+.PHONY: deps configure build build-asan run test fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +29,23 @@ run: configure
 test: build build-asan
 	@ctest --preset release -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz
+
+# Every target runs FUZZ_SECONDS over its corpus (build/fuzz/corpus/TARGET, kept between runs),
+# its regression inputs and its seeds. A hang past 1 s, a crash or a leak fails the run and
+# leaves the input in build/fuzz/artifacts/TARGET/; fix it and add it to fuzz/regressions/TARGET/.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  case $$t in scene_loader|input_script) seeds=scenes;; *) seeds=;; esac; \
+	  mkdir -p build/fuzz/corpus/$$t build/fuzz/artifacts/$$t && \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
+	  TMPDIR=$(FUZZ_TMP) build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/artifacts/$$t/ build/fuzz/corpus/$$t fuzz/regressions/$$t \
+	    $$seeds 2>build/fuzz/artifacts/$$t/log.txt || { tail -60 build/fuzz/artifacts/$$t/log.txt; exit 1; }; \
+	  grep -E "^stat::number_of_executed_units|^stat::average_exec_per_sec|^stat::new_units_added" build/fuzz/artifacts/$$t/log.txt; \
+	done
 
 bench: build
 	@for b in build/release/bench/bench_*; do $$b --benchmark_min_time=0.2; done

@@ -8,10 +8,13 @@
 #include <utility>
 
 #include <fmt/format.h>
-#include <yaml-cpp/yaml.h>
+
+#include "platform/scenefile/yaml_number.h"
 
 namespace app {
 namespace {
+
+using engine::yaml::Node;
 
 using Kind = InputEvent::Kind;
 
@@ -73,65 +76,77 @@ class Reader {
  public:
   explicit Reader(const InputScript& script) : script_(script) {}
 
-  [[noreturn]] void fail(const YAML::Node& node, const std::string& message) const {
+  [[noreturn]] void fail(const Node& node, const std::string& message) const {
     throw script_.error(place(node), message);
   }
-  static ScriptPlace place(const YAML::Node& node) { return {node.Mark().line + 1, node.Mark().column + 1}; }
+  static ScriptPlace place(const Node& node) { return {node.mark().line + 1, node.mark().column + 1}; }
 
-  InputEvent event(const YAML::Node& map, double previousAt) const;
+  InputEvent event(const Node& map, double previousAt) const;
   // The scene named by a `- scene: NAME` entry; nullopt for an event.
-  std::optional<std::string> sceneEntry(const YAML::Node& node) const {
-    if (!node.IsMap() || !node["scene"]) return std::nullopt;
+  std::optional<std::string> sceneEntry(const Node& node) const {
+    const Node name = sceneName(node);
+    if (!name.isDefined()) return std::nullopt;
     if (node.size() != 1) fail(node, "a 'scene' entry starts the events of one scene and takes no other keys");
-    const YAML::Node name = node["scene"];
-    if (!name.IsScalar() || name.Scalar().empty()) fail(name, "'scene' takes a scene name from the build list");
-    return name.Scalar();
+    if (!name.isScalar() || name.text().empty()) fail(name, "'scene' takes a scene name from the build list");
+    return name.text();
   }
 
  private:
-  using KeyValue = std::pair<YAML::Node, YAML::Node>;
+  using KeyValue = std::pair<Node, Node>;
+  // The value of a map's `scene` key; undefined for anything else.
+  static Node sceneName(const Node& node) {
+    for (const auto& [k, v] : node.entries())
+      if (k.isScalar() && k.text() == "scene") return v;
+    return {};
+  }
   // The keys and values of an event, each key known and given once.
-  std::vector<KeyValue> entries(const YAML::Node& map) const;
-  const Action& actionOf(const YAML::Node& map, const std::vector<KeyValue>& entries, YAML::Node& value) const;
+  std::vector<KeyValue> entries(const Node& map) const;
+  const Action& actionOf(const Node& map, const std::vector<KeyValue>& entries, Node& value) const;
 
-  double number(const YAML::Node& node, std::string_view key) const {
-    double v = 0;
-    if (!node.IsScalar() || !YAML::convert<double>::decode(node, v) || !std::isfinite(v))
-      fail(node, fmt::format("'{}' must be a number", key));
-    return v;
+  // Times are doubles; positions and values become floats, so they must fit one.
+  template <class T>
+  T number(const Node& node, std::string_view key) const {
+    T v = 0;
+    switch (engine::yaml::toNumber(node, v)) {
+      case engine::yaml::NumberFault::None:
+        return v;
+      case engine::yaml::NumberFault::OutOfRange:
+        fail(node, fmt::format("'{}' is too large ({})", key, node.text()));
+      default:
+        fail(node, fmt::format("'{}' must be a number", key));
+    }
   }
-  engine::Vec2 pair(const YAML::Node& node, std::string_view key) const {
-    if (!node.IsSequence() || node.size() != 2) fail(node, fmt::format("'{}' must be [x, y]", key));
-    return {static_cast<float>(number(node[0], key)), static_cast<float>(number(node[1], key))};
+  engine::Vec2 pair(const Node& node, std::string_view key) const {
+    if (!node.isList() || node.size() != 2) fail(node, fmt::format("'{}' must be [x, y]", key));
+    return {number<float>(node[0], key), number<float>(node[1], key)};
   }
-  engine::Vec3 triple(const YAML::Node& node, std::string_view key) const {
-    if (!node.IsSequence() || node.size() != 3) fail(node, fmt::format("'{}' must be [x, y, z]", key));
-    return {static_cast<float>(number(node[0], key)), static_cast<float>(number(node[1], key)),
-            static_cast<float>(number(node[2], key))};
+  engine::Vec3 triple(const Node& node, std::string_view key) const {
+    if (!node.isList() || node.size() != 3) fail(node, fmt::format("'{}' must be [x, y, z]", key));
+    return {number<float>(node[0], key), number<float>(node[1], key), number<float>(node[2], key)};
   }
-  std::string name(const YAML::Node& node, const Action& action) const {
-    if (!node.IsScalar() || node.Scalar().empty()) fail(node, fmt::format("'{}' takes {}", action.key, action.names));
-    return node.Scalar();
+  std::string name(const Node& node, const Action& action) const {
+    if (!node.isScalar() || node.text().empty()) fail(node, fmt::format("'{}' takes {}", action.key, action.names));
+    return node.text();
   }
   // A quoted scalar is a text even when it looks like a number.
-  engine::Arg argument(const YAML::Node& node) const {
-    if (!node.IsScalar()) fail(node, "'arg' is one number or text");
+  engine::Arg argument(const Node& node) const {
+    if (!node.isScalar()) fail(node, "'arg' is one number or text");
     double v = 0;
-    if (node.Tag() != "!" && YAML::convert<double>::decode(node, v) && std::isfinite(v)) return v;
-    return node.Scalar();
+    if (engine::yaml::toNumber(node, v) == engine::yaml::NumberFault::None) return v;
+    return node.text();
   }
 
   const InputScript& script_;
 };
 
-std::vector<Reader::KeyValue> Reader::entries(const YAML::Node& map) const {
-  if (!map.IsMap()) fail(map, "an event is a map such as {at: 1.0, press: UI/Buttons/Jump}");
+std::vector<Reader::KeyValue> Reader::entries(const Node& map) const {
+  if (!map.isMap()) fail(map, "an event is a map such as {at: 1.0, press: UI/Buttons/Jump}");
   std::vector<KeyValue> out;
-  for (const auto& kv : map) {
-    if (!kv.first.IsScalar()) fail(kv.first, "an event's keys are plain words");
-    const std::string& key = kv.first.Scalar();
+  for (const auto& kv : map.entries()) {
+    if (!kv.first.isScalar()) fail(kv.first, "an event's keys are plain words");
+    const std::string& key = kv.first.text();
     for (const auto& [k, v] : out)
-      if (k.Scalar() == key) fail(kv.first, fmt::format("'{}' is given twice", key));
+      if (k.text() == key) fail(kv.first, fmt::format("'{}' is given twice", key));
     if (key != "at" && !findAction(key) && !isExtraOfSomeAction(key)) fail(kv.first, fmt::format("unknown key '{}'", key));
     out.emplace_back(kv.first, kv.second);
   }
@@ -139,10 +154,10 @@ std::vector<Reader::KeyValue> Reader::entries(const YAML::Node& map) const {
 }
 
 // The one action of the event, with every other key checked to go with it.
-const Action& Reader::actionOf(const YAML::Node& map, const std::vector<KeyValue>& entries, YAML::Node& value) const {
+const Action& Reader::actionOf(const Node& map, const std::vector<KeyValue>& entries, Node& value) const {
   const Action* action = nullptr;
   for (const auto& [k, v] : entries) {
-    const Action* a = findAction(k.Scalar());
+    const Action* a = findAction(k.text());
     if (!a) continue;
     if (action) fail(k, fmt::format("one action per event: '{}' and '{}' are both given", action->key, a->key));
     action = a;
@@ -150,7 +165,7 @@ const Action& Reader::actionOf(const YAML::Node& map, const std::vector<KeyValue
   }
   if (!action) fail(map, "the event names no action: one of " + actionList());
   for (const auto& [k, v] : entries) {
-    const std::string& key = k.Scalar();
+    const std::string& key = k.text();
     const bool belongs = key == "at" || key == action->key ||
                          std::find(action->extras.begin(), action->extras.end(), key) != action->extras.end();
     if (!belongs) fail(k, fmt::format("'{}' does not go with '{}'", key, action->key));
@@ -158,27 +173,27 @@ const Action& Reader::actionOf(const YAML::Node& map, const std::vector<KeyValue
   return *action;
 }
 
-InputEvent Reader::event(const YAML::Node& map, double previousAt) const {
+InputEvent Reader::event(const Node& map, double previousAt) const {
   const std::vector<KeyValue> given = entries(map);
   auto value = [&](std::string_view key) {
     for (const auto& [k, v] : given)
-      if (k.Scalar() == key) return v;
-    return YAML::Node(YAML::NodeType::Undefined);
+      if (k.text() == key) return v;
+    return Node();
   };
-  YAML::Node actionValue;
+  Node actionValue;
   const Action& action = actionOf(map, given, actionValue);
 
   InputEvent e;
   e.kind = action.kind;
-  const YAML::Node at = value("at");
-  if (!at.IsDefined()) fail(map, "the event has no 'at' time");
-  e.at = number(at, "at");
+  const Node at = value("at");
+  if (!at.isDefined()) fail(map, "the event has no 'at' time");
+  e.at = number<double>(at, "at");
   if (e.at < 0) fail(at, "'at' is negative");
   if (e.at < previousAt) fail(at, fmt::format("time goes backwards: {} after {}", e.at, previousAt));
 
   auto required = [&](std::string_view key, std::string_view shape) {
-    YAML::Node v = value(key);
-    if (!v.IsDefined()) fail(map, fmt::format("'{}' needs '{}: {}'", action.key, key, shape));
+    Node v = value(key);
+    if (!v.isDefined()) fail(map, fmt::format("'{}' needs '{}: {}'", action.key, key, shape));
     return v;
   };
   e.place = place(actionValue);
@@ -188,7 +203,7 @@ InputEvent Reader::event(const YAML::Node& map, double previousAt) const {
       e.value = pair(required("value", "[x, y]"), "value");
       break;
     case Kind::Axis:
-      e.amount = static_cast<float>(number(required("value", "a number"), "value"));
+      e.amount = number<float>(required("value", "a number"), "value");
       break;
     case Kind::Pointer:
       e.value = pair(actionValue, action.key);
@@ -196,12 +211,12 @@ InputEvent Reader::event(const YAML::Node& map, double previousAt) const {
     case Kind::Drag: {
       e.value = pair(actionValue, action.key);
       e.to = pair(required("to", "[x, y]"), "to");
-      if (YAML::Node s = value("seconds"); s.IsDefined()) {
-        e.seconds = number(s, "seconds");
+      if (Node s = value("seconds"); s.isDefined()) {
+        e.seconds = number<double>(s, "seconds");
         if (e.seconds <= 0) fail(s, "'seconds' must be more than 0");
       }
-      if (YAML::Node f = value("finger"); f.IsDefined()) {
-        const double finger = number(f, "finger");
+      if (Node f = value("finger"); f.isDefined()) {
+        const double finger = number<double>(f, "finger");
         if (finger < 0 || finger > 9 || finger != std::floor(finger)) fail(f, "'finger' is a whole number from 0 to 9");
         e.finger = static_cast<int>(finger);
       }
@@ -209,7 +224,7 @@ InputEvent Reader::event(const YAML::Node& map, double previousAt) const {
     }
     case Kind::Call:
       if (!isMemberTarget(e.target)) fail(actionValue, fmt::format("'call' takes {}", action.names));
-      if (YAML::Node a = value("arg"); a.IsDefined()) e.arg = argument(a);
+      if (Node a = value("arg"); a.isDefined()) e.arg = argument(a);
       break;
     case Kind::Set:
       if (!isMemberTarget(e.target)) fail(actionValue, fmt::format("'set' takes {}", action.names));
@@ -231,22 +246,25 @@ InputScriptError InputScript::error(ScriptPlace p, const std::string& message) c
 }
 
 InputScript parseInputScript(std::string_view text, const std::string& fileName) {
-  InputScript script{fileName, {}};
-  YAML::Node root;
+  InputScript script{fileName, {}, {}, {}};
   try {
-    root = YAML::Load(std::string(text));
-  } catch (const YAML::ParserException& e) {
-    throw script.error({e.mark.line + 1, e.mark.column + 1}, e.msg);
+    script.document = std::make_shared<const engine::yaml::Document>(engine::yaml::Document::parse(text));
+  } catch (const engine::yaml::ParseError& e) {
+    throw script.error({e.at.line + 1, e.at.column + 1}, e.what());
   }
-  if (!root.IsDefined() || root.IsNull()) return script;  // an empty script does nothing
+  const std::vector<Node>& documents = script.document->documents();
+  if (documents.empty() || documents.front().isNull()) return script;  // an empty script does nothing
   const Reader reader(script);
-  if (!root.IsSequence()) reader.fail(root, "an input script is a list of events");
+  if (documents.size() > 1) reader.fail(documents[1], "an input script holds one YAML document; this is a second one");
+  const Node& root = documents.front();
+  if (!root.isList()) reader.fail(root, "an input script is a list of events");
   double previousAt = 0;
   std::string scene;
-  for (const YAML::Node& node : root) {
+  for (size_t i = 0; i < root.size(); ++i) {
+    const Node node = root[i];
     if (std::optional<std::string> next = reader.sceneEntry(node)) {
       scene = *next;
-      script.scenes.push_back({scene, Reader::place(node["scene"])});
+      script.scenes.push_back({scene, Reader::place(node.entries().front().second)});
       continue;
     }
     script.events.push_back(reader.event(node, previousAt));

@@ -4,15 +4,15 @@
 // objects shown, hidden or placed), read and checked before any frame runs. An entry
 // `- scene: NAME` makes the events after it belong to that scene.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
-
 #include "app/errors.h"
 #include "platform/core/math.h"
 #include "platform/core/schema.h"
+#include "platform/scenefile/yaml_document.h"
 
 namespace app {
 
@@ -55,7 +55,7 @@ struct InputEvent {
   double seconds = 0.2;      // drag length
   int finger = 0;            // drag finger
   engine::Arg arg;           // call argument: none, a number or a text
-  YAML::Node fieldValue;     // set: the value as a scene file writes it, read when bound
+  engine::yaml::Node fieldValue;  // set: the value as a scene file writes it, read when bound
   engine::Vec3 position{0, 0, 0};  // place: the world position
 };
 
@@ -65,6 +65,7 @@ struct InputScript {
     ScriptPlace place;
   };
   std::string file;
+  std::shared_ptr<const engine::yaml::Document> document;  // holds the events' field values
   std::vector<InputEvent> events;  // in time order
   std::vector<SceneEntry> scenes;  // the `scene:` entries, in file order
   // "file:line:column: message" for a place in this script.

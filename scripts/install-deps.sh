@@ -3,8 +3,8 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make
-  libbullet-dev librecast-dev libyaml-cpp-dev nlohmann-json3-dev libsqlite3-dev libglm-dev
+  cmake ninja-build g++ make clang-14 libclang-rt-14-dev
+  libbullet-dev librecast-dev libyaml-dev pkg-config nlohmann-json3-dev libsqlite3-dev libglm-dev
   libcli11-dev libspdlog-dev libfmt-dev libtbb-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,6 +1,29 @@
 #include "platform/core/schema.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 namespace engine {
+
+std::string NumberRange::text() const {
+  const bool low = std::isfinite(least), high = std::isfinite(most);
+  if (low && high) return fmt::format("from {} to {}", least, most);
+  if (low) return fmt::format("at least {}", least);
+  if (high) return fmt::format("at most {}", most);
+  return "any number";
+}
+
+void restrict(FieldType& type, NumberRange range) {
+  if (type.kind == FieldKind::List) {
+    // Elements are shared between fields of the same type: this field gets its own.
+    FieldType element = *type.element;
+    restrict(element, range);
+    type.element = std::make_shared<const FieldType>(std::move(element));
+    return;
+  }
+  type.range = range;
+}
 
 const std::string* EnumInfo::nameOf(int v) const {
   for (const auto& [name, value] : values)

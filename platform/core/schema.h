@@ -4,6 +4,7 @@
 // from it; nothing else in the engine knows about concrete component types.
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -67,6 +68,16 @@ const EnumInfo& enumInfo();
 
 struct RecordInfo;
 
+// The values a number field may take, both ends included. Every number of a vector, colour or
+// list field is held to its field's range; a field given none takes any finite value.
+struct NumberRange {
+  double least = -std::numeric_limits<double>::infinity();
+  double most = std::numeric_limits<double>::infinity();
+  bool contains(double v) const { return v >= least && v <= most; }
+  // "at least 0", "from 0 to 1", "at most 5", for messages and `isledrop types`.
+  std::string text() const;
+};
+
 struct FieldType {
   FieldKind kind = FieldKind::Int;
   // Reference kinds: what the target must be, for checks and messages.
@@ -85,9 +96,14 @@ struct FieldType {
   void* (*listAt)(void*, size_t) = nullptr;
   // Records: their registered fields.
   const RecordInfo* record = nullptr;
+  // Number kinds (and lists of them): the values scene files may give.
+  NumberRange range;
   // Every kind.
   void (*copy)(void* dst, const void* src) = nullptr;
 };
+
+// Holds a number field, or every number in a list field, to `range`.
+void restrict(FieldType& type, NumberRange range);
 
 struct FieldInfo {
   std::string name;
@@ -317,6 +333,12 @@ class TypeBuilder {
                             std::move(doc)});
     return *this;
   }
+  // The range of the field just added: `.field("radius", &SphereCollider::radius).atLeast(0)`.
+  TypeBuilder& atLeast(double least) { return between(least, std::numeric_limits<double>::infinity()); }
+  TypeBuilder& between(double least, double most) {
+    restrict(info_.fields.back().type, {least, most});
+    return *this;
+  }
 
   // One element of a member array as a field of its own name, for a component whose like
   // fields form a table (a shop's row of ownership labels, say).
@@ -360,6 +382,12 @@ class RecordBuilder {
     info_.fields.push_back({std::move(name), fieldTypeOf<M>(registry_),
                             [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); },
                             std::move(doc)});
+    return *this;
+  }
+  // The range of the field just added, as TypeBuilder's.
+  RecordBuilder& atLeast(double least) { return between(least, std::numeric_limits<double>::infinity()); }
+  RecordBuilder& between(double least, double most) {
+    restrict(info_.fields.back().type, {least, most});
     return *this;
   }
 

@@ -20,8 +20,8 @@ void LineRenderer::setPosition(int index, Vec3 position) {
 void registerLineRendererTypes(TypeRegistry& registry) {
   registry.add<LineRenderer>("LineRenderer")
       .field("positions", &LineRenderer::positions, "the points the line passes through, world space")
-      .field("startWidth", &LineRenderer::startWidth, "metres, at the first point")
-      .field("endWidth", &LineRenderer::endWidth, "metres, at the last point");
+      .field("startWidth", &LineRenderer::startWidth, "metres, at the first point").atLeast(0)
+      .field("endWidth", &LineRenderer::endWidth, "metres, at the last point").atLeast(0);
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ void ParticleSystem::onEnable() {
 
 void registerParticleSystemTypes(TypeRegistry& registry) {
   registry.add<ParticleSystem>("ParticleSystem")
-      .field("duration", &ParticleSystem::duration, "seconds one play lasts")
+      .field("duration", &ParticleSystem::duration, "seconds one play lasts").atLeast(0)
       .field("loop", &ParticleSystem::loop, "plays until stopped")
       .field("playOnAwake", &ParticleSystem::playOnAwake,
              "Plays each time the effect is enabled in the world, so a reused effect shows again.")

@@ -8,7 +8,7 @@ void TimedRemoval::start() { scene().destroy(object(), lifetime); }
 
 void registerTimedRemovalTypes(TypeRegistry& registry) {
   registry.add<TimedRemoval>("TimedRemoval")
-      .field("lifetime", &TimedRemoval::lifetime, "seconds from start to removal");
+      .field("lifetime", &TimedRemoval::lifetime, "seconds from start to removal").atLeast(0);
 }
 
 }  // namespace engine

@@ -28,12 +28,12 @@ void NavAgent::onDisable() {
 
 void registerNavAgentTypes(TypeRegistry& registry) {
   registry.add<NavAgent>("NavAgent")
-      .field("speed", &NavAgent::speed, "metres per second")
+      .field("speed", &NavAgent::speed, "metres per second").atLeast(0)
       .field("angularSpeed", &NavAgent::angularSpeed, "degrees per second")
       .field("acceleration", &NavAgent::acceleration, "metres per second squared")
       .field("stoppingDistance", &NavAgent::stoppingDistance, "metres short of the destination where it stops")
-      .field("radius", &NavAgent::radius, "metres, for the crowd's spacing")
-      .field("height", &NavAgent::height, "metres")
+      .field("radius", &NavAgent::radius, "metres, for the crowd's spacing").atLeast(0)
+      .field("height", &NavAgent::height, "metres").atLeast(0)
       .field("isStopped", &NavAgent::isStopped, "halts the agent where it is, keeping its path");
 }
 

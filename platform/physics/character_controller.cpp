@@ -322,12 +322,12 @@ CollisionFlags WorldImpl::move(CharacterController& cc, Vec3 motion) {
 void registerCharacterControllerTypes(TypeRegistry& registry) {
   registry.add<CharacterController>("CharacterController")
       .base<Collider>()
-      .field("radius", &CharacterController::radius, "metres, before scaling")
-      .field("height", &CharacterController::height, "metres end to end, both caps included, before scaling")
+      .field("radius", &CharacterController::radius, "metres, before scaling").atLeast(0)
+      .field("height", &CharacterController::height, "metres end to end, both caps included, before scaling").atLeast(0)
       .field("center", &CharacterController::center, "of the capsule, in the object's space")
-      .field("stepOffset", &CharacterController::stepOffset, "metres: the highest ledge a move climbs")
+      .field("stepOffset", &CharacterController::stepOffset, "metres: the highest ledge a move climbs").atLeast(0)
       .field("slopeLimit", &CharacterController::slopeLimit, "degrees: steeper ground is a wall")
-      .field("skinWidth", &CharacterController::skinWidth, "the gap kept to every surface, metres");
+      .field("skinWidth", &CharacterController::skinWidth, "the gap kept to every surface, metres").atLeast(0);
 }
 
 }  // namespace engine

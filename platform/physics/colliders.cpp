@@ -49,24 +49,24 @@ void registerColliderTypes(TypeRegistry& registry) {
   registry.add<BoxCollider>("BoxCollider")
       .base<Collider>()
       .field("center", &BoxCollider::center, "in the object's space")
-      .field("size", &BoxCollider::size, "full edge lengths, in the object's space");
+      .field("size", &BoxCollider::size, "full edge lengths, in the object's space").atLeast(0);
   registry.add<SphereCollider>("SphereCollider")
       .base<Collider>()
       .field("center", &SphereCollider::center, "in the object's space")
-      .field("radius", &SphereCollider::radius, "scaled by the largest of the object's scales");
+      .field("radius", &SphereCollider::radius, "scaled by the largest of the object's scales").atLeast(0);
   registry.add<CapsuleCollider>("CapsuleCollider")
       .base<Collider>()
       .field("center", &CapsuleCollider::center, "in the object's space")
-      .field("radius", &CapsuleCollider::radius, "scaled by the larger of the X and Z scales")
-      .field("height", &CapsuleCollider::height, "end to end, both caps included, scaled by the Y scale");
+      .field("radius", &CapsuleCollider::radius, "scaled by the larger of the X and Z scales").atLeast(0)
+      .field("height", &CapsuleCollider::height, "end to end, both caps included, scaled by the Y scale").atLeast(0);
   registry.add<MeshCollider>("MeshCollider")
       .base<Collider>()
       .field("vertices", &MeshCollider::vertices, "in the object's space")
       .field("triangles", &MeshCollider::triangles, "three vertex indices per triangle");
   registry.add<TerrainCollider>("TerrainCollider")
       .base<Collider>()
-      .field("width", &TerrainCollider::width, "world units along X")
-      .field("length", &TerrainCollider::length, "world units along Z")
+      .field("width", &TerrainCollider::width, "world units along X").atLeast(0)
+      .field("length", &TerrainCollider::length, "world units along Z").atLeast(0)
       .field("resolution", &TerrainCollider::resolution, "samples along X and along Z")
       .field("heights", &TerrainCollider::heights, "resolution × resolution samples, rows along +Z")
       .field("heightScale", &TerrainCollider::heightScale, "world units per unit of height");

@@ -148,9 +148,9 @@ void Rigidbody::sleep() {
 
 void registerRigidbodyTypes(TypeRegistry& registry) {
   registry.add<Rigidbody>("Rigidbody")
-      .field("mass", &Rigidbody::mass, "kilograms")
-      .field("drag", &Rigidbody::drag, "velocity shrinks by 1 / (1 + drag * dt) each step")
-      .field("angularDrag", &Rigidbody::angularDrag, "angular velocity shrinks by 1 / (1 + angularDrag * dt) each step")
+      .field("mass", &Rigidbody::mass, "kilograms").atLeast(0)
+      .field("drag", &Rigidbody::drag, "velocity shrinks by 1 / (1 + drag * dt) each step").atLeast(0)
+      .field("angularDrag", &Rigidbody::angularDrag, "angular velocity shrinks by 1 / (1 + angularDrag * dt) each step").atLeast(0)
       .field("useGravity", &Rigidbody::useGravity, "falls with the scene's gravity")
       .field("isKinematic", &Rigidbody::isKinematic,
              "Moved by its transform or movePosition, never by forces; pushes dynamic bodies it meets.")

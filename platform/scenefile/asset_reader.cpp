@@ -31,45 +31,46 @@ class SceneReader::AssetFileCheck final : public AssetCheck {
   AssetFileCheck(SceneReader& reader, const DeclaredAsset& asset) : reader_(reader), asset_(asset) {}
 
   bool gives(std::string_view path) const override {
-    YAML::Mark unused;
+    yaml::Mark unused;
     return walk(path, unused);
   }
   void report(std::string_view path, const std::string& message) override {
-    YAML::Mark mark;
+    yaml::Mark mark;
     walk(path, mark);  // a value the file does not give is blamed on the nearest one it does
     reader_.record(mark, path.empty() ? asset_.path : join(asset_.path, path), message);
   }
 
  private:
   // Follows "key[i]/key" down from the asset; false where the file gives no value. `mark` is
-  // left on the last value found. Nodes are rebound with reset(): assigning one would
-  // overwrite the document.
-  bool walk(std::string_view path, YAML::Mark& mark) const {
-    YAML::Node at;
-    at.reset(asset_.value.node);
+  // left on the last value found.
+  bool walk(std::string_view path, yaml::Mark& mark) const {
+    yaml::Node at = asset_.value.node;
     mark = asset_.value.mark;
     for (size_t begin = 0; begin < path.size();) {
       const size_t end = std::min(path.find('/', begin), path.size());
       std::string_view part = path.substr(begin, end - begin);
       begin = end + 1;
       const size_t bracket = std::min(part.find('['), part.size());
-      const YAML::Node map = at;  // const: a lookup must not add the key
-      if (!map.IsMap()) return false;
-      const YAML::Node value = map[std::string(part.substr(0, bracket))];
-      if (!value.IsDefined()) return false;
-      at.reset(value);
-      if (!value.IsNull()) mark = value.Mark();
+      at = valueOf(at, part.substr(0, bracket));
+      if (!at.isDefined()) return false;
+      if (!at.isNull()) mark = at.mark();
       for (part.remove_prefix(bracket); !part.empty();) {
         const size_t close = part.find(']');
         const size_t index = std::stoul(std::string(part.substr(1, close - 1)));
-        if (!at.IsSequence() || index >= at.size()) return false;
-        const YAML::Node item = at[index];
-        at.reset(item);
-        if (!item.IsNull()) mark = item.Mark();
+        if (!at.isList() || index >= at.size()) return false;
+        at = at[index];
+        if (!at.isNull()) mark = at.mark();
         part.remove_prefix(close + 1);
       }
     }
     return true;
+  }
+
+  // The value of `key` in a map; undefined when the map does not give it, or is no map.
+  static yaml::Node valueOf(const yaml::Node& map, std::string_view key) {
+    for (const auto& [k, v] : map.entries())
+      if (k.isScalar() && k.text() == key) return v;
+    return {};
   }
 
   SceneReader& reader_;

@@ -16,6 +16,10 @@ std::string readFile(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) throw SceneError(file.string(), 1, 1, "", "no such file");
   if (fs::is_directory(file, ec)) throw SceneError(file.string(), 1, 1, "", "is a folder, not a file");
+  // Refused before it is read, so a huge file costs nothing.
+  const size_t limit = yaml::Limits{}.bytes;
+  if (const uintmax_t size = fs::file_size(file, ec); !ec && size > limit)
+    throw SceneError(file.string(), 1, 1, "", fmt::format("the file is larger than {} MiB", limit >> 20));
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -23,27 +27,27 @@ std::string readFile(const fs::path& file) {
   return text.str();
 }
 
-std::optional<YAML::Node> parseDocument(std::string_view text, const std::string& fileName,
+std::optional<ParsedFile> parseDocument(std::string_view text, const std::string& fileName,
                                         std::vector<SceneError>& errors) {
-  std::vector<YAML::Node> documents;
+  std::optional<ParsedFile> parsed;
   try {
-    documents = YAML::LoadAll(std::string(text));
-  } catch (const YAML::Exception& e) {
-    errors.emplace_back(fileName, std::max(e.mark.line, 0) + 1, std::max(e.mark.column, 0) + 1, "",
-                        "not valid YAML: " + e.msg);
+    parsed.emplace(ParsedFile{yaml::Document::parse(text), {}});
+  } catch (const yaml::ParseError& e) {
+    errors.emplace_back(fileName, e.at.line + 1, e.at.column + 1, "", e.what());
     return std::nullopt;
   }
-  if (documents.empty() || (documents.size() == 1 && documents[0].IsNull())) {
+  const std::vector<yaml::Node>& documents = parsed->tree.documents();
+  if (documents.empty() || (documents.size() == 1 && documents[0].isNull())) {
     errors.emplace_back(fileName, 1, 1, "", "the file is empty");
     return std::nullopt;
   }
   if (documents.size() > 1) {
-    const YAML::Mark m = documents[1].Mark();
-    errors.emplace_back(fileName, std::max(m.line, 0) + 1, std::max(m.column, 0) + 1, "",
-                        "a file holds one YAML document; this is a second one");
+    const yaml::Mark m = documents[1].mark();
+    errors.emplace_back(fileName, m.line + 1, m.column + 1, "", "a file holds one YAML document; this is a second one");
     return std::nullopt;
   }
-  return documents[0];
+  parsed->root = documents[0];
+  return parsed;
 }
 
 }  // namespace engine::scenefile

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-void readFieldValue(Scene& scene, Component& into, const FieldInfo& field, const YAML::Node& value,
+void readFieldValue(Scene& scene, Component& into, const FieldInfo& field, const yaml::Node& value,
                     const std::string& fileName) {
   scenefile::SceneReader reader(scene, fileName);
-  reader.readField(into, field, {value, value.Mark()});
+  reader.readField(into, field, {value, value.mark()});
   if (const std::vector<SceneError> errors = reader.errors(); !errors.empty()) throw errors.front();
 }
 

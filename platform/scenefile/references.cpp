@@ -5,6 +5,7 @@
 
 #include "platform/core/object.h"
 #include "platform/scenefile/scene_reader.h"
+#include "platform/scenefile/yaml_number.h"
 
 namespace engine::scenefile {
 
@@ -71,10 +72,10 @@ void SceneReader::writeValue(Component* c, const FieldInfo* f, const FieldType& 
       *static_cast<bool*>(at) = readBool(v, path);
       break;
     case FieldKind::Int:
-      *static_cast<int*>(at) = readInt(v, path);
+      *static_cast<int*>(at) = readInt(v, path, t.range);
       break;
     case FieldKind::Float:
-      *static_cast<float*>(at) = readFloat(v, path);
+      *static_cast<float*>(at) = readFloat(v, path, t.range);
       break;
     case FieldKind::String:
       *static_cast<std::string*>(at) = readText(v, path);
@@ -83,13 +84,13 @@ void SceneReader::writeValue(Component* c, const FieldInfo* f, const FieldType& 
       *static_cast<Name*>(at) = Name(readText(v, path));
       break;
     case FieldKind::Vec2:
-      *static_cast<Vec2*>(at) = readVec2(v, path);
+      *static_cast<Vec2*>(at) = readVec2(v, path, t.range);
       break;
     case FieldKind::Vec3:
-      *static_cast<Vec3*>(at) = readVec3(v, path);
+      *static_cast<Vec3*>(at) = readVec3(v, path, t.range);
       break;
     case FieldKind::Color:
-      *static_cast<Color*>(at) = readColor(v, path);
+      *static_cast<Color*>(at) = readColor(v, path, t.range);
       break;
     case FieldKind::Quat:
       *static_cast<Quat*>(at) = quatFromEuler(readVec3(v, path));  // Euler degrees, as the editor shows them
@@ -110,7 +111,7 @@ void SceneReader::writeValue(Component* c, const FieldInfo* f, const FieldType& 
     case FieldKind::AssetRef:
     case FieldKind::Binding:
       if (c) cancelCopies(*c, *f, steps);
-      if (v.node.IsNull()) {  // null, or nothing at all: an empty reference
+      if (v.node.isNull()) {  // null, or nothing at all: an empty reference
         if (t.kind == FieldKind::Binding)
           *static_cast<Binding*>(at) = Binding{};
         else
@@ -121,7 +122,7 @@ void SceneReader::writeValue(Component* c, const FieldInfo* f, const FieldType& 
         linkAsset(t, at, v, path);
         break;
       }
-      if (!v.node.IsMap())
+      if (!v.node.isMap())
         fail(v.mark, path,
              fmt::format("expected {}, got {}",
                          t.kind == FieldKind::Binding    ? "a binding {object: path, component: Type, op: name}"
@@ -315,24 +316,25 @@ Binding SceneReader::binding(const Val& v, const std::string& path) {
   if (!info) fail(op.value.mark, path, fmt::format("{} has no operation '{}'", c.type().name, opName));
 
   Binding b{&c, info->name, {}};
-  if (arg.key.empty() || arg.value.node.IsNull()) return b;  // none: the event may supply it
-  const YAML::Node& a = arg.value.node;
+  if (arg.key.empty() || arg.value.node.isNull()) return b;  // none: the event may supply it
+  const yaml::Node& a = arg.value.node;
   switch (info->arg) {
     case ArgKind::None:
       fail(arg.keyMark, path, fmt::format("operation '{}' takes no argument", opName));
-    case ArgKind::Number:
-      if (const std::optional<double> n = number(a))
-        b.arg = *n;
-      else
+    case ArgKind::Number: {
+      double n = 0;
+      if (yaml::toNumber(a, n) != yaml::NumberFault::None)
         fail(arg.value.mark, path, fmt::format("operation '{}' takes a number, got {}", opName, describe(a)));
+      b.arg = n;
       break;
+    }
     case ArgKind::Text:
-      if (!a.IsScalar())
+      if (!a.isScalar())
         fail(arg.value.mark, path, fmt::format("operation '{}' takes a text, got {}", opName, describe(a)));
-      b.arg = a.Scalar();
+      b.arg = a.text();
       break;
     case ArgKind::Reference: {
-      if (!a.IsMap())
+      if (!a.isMap())
         fail(arg.value.mark, path,
              fmt::format("operation '{}' takes a reference like {{object: path}}, got {}", opName, describe(a)));
       const RefKeys argKeys = refKeys(arg.value, path, false);

@@ -30,12 +30,12 @@ std::string compose(const std::string& file, int line, int column, const std::st
 // failed load is dropped before any component's game code has run.
 std::unique_ptr<Scene> build(Runtime& runtime, std::string_view text, const std::string& fileName,
                              const std::string& sceneName, std::vector<SceneError>& errors) {
-  const std::optional<YAML::Node> document = parseDocument(text, fileName, errors);
-  if (!document) return nullptr;
+  const std::optional<scenefile::ParsedFile> parsed = parseDocument(text, fileName, errors);
+  if (!parsed) return nullptr;
   auto scene = std::make_unique<Scene>(runtime, sceneName);
   scene->beginLoading();
   scenefile::SceneReader reader(*scene, fileName);
-  reader.read(*document);
+  reader.read(parsed->root);
   errors = reader.errors();
   if (!errors.empty()) return nullptr;
   return scene;
@@ -93,15 +93,14 @@ BuildList loadBuildList(const fs::path& gameYaml) { return loadBuildListText(rea
 BuildList loadBuildListText(std::string_view text, const fs::path& gameYaml) {
   const std::string fileName = gameYaml.string();
   std::vector<SceneError> errors;
-  const std::optional<YAML::Node> document = parseDocument(text, fileName, errors);
-  if (!document) throw errors.front();
+  const std::optional<scenefile::ParsedFile> parsed = parseDocument(text, fileName, errors);
+  if (!parsed) throw errors.front();
 
   BuildList list;
   list.file = gameYaml;
   YamlReader r(fileName);
-  std::vector<YAML::Mark> nameMarks;
   r.attempt([&] {
-    const Val root{*document, document->Mark()};
+    const Val root{parsed->root, parsed->root.mark()};
     const std::vector<Entry> entries = r.entriesOf(root, "", "a map with scenes and default");
     const Entry* scenes = nullptr;
     const Entry* defaultScene = nullptr;
@@ -138,7 +137,7 @@ BuildList loadBuildListText(std::string_view text, const fs::path& gameYaml) {
         const fs::path path = r.readText(file->value, join(slot, "file"));
         // The name defaults to the file's stem, as a scene loaded from a file is named.
         const std::string sceneName = name ? r.readName(name->value, join(slot, "name")) : path.stem().string();
-        const YAML::Mark at = name ? name->value.mark : file->value.mark;
+        const yaml::Mark at = name ? name->value.mark : file->value.mark;
         if (std::find(list.names.begin(), list.names.end(), sceneName) != list.names.end())
           r.fail(at, slot, fmt::format("a scene named '{}' is already in the list", sceneName));
         auto mustExist = [&](const Entry& e, const fs::path& written) {

@@ -19,6 +19,12 @@ void pairClone(const SceneObject& original, const SceneObject& copy, std::map<ui
   for (size_t i = 0; i < original.childCount(); ++i) pairClone(original.child(i), copy.child(i), pairs);
 }
 
+size_t subtreeSize(const SceneObject& o) {
+  size_t n = 1;
+  for (size_t i = 0; i < o.childCount(); ++i) n += subtreeSize(o.child(i));
+  return n;
+}
+
 // The scene reader keeps its name lists as texts.
 std::string didYouMean(std::string_view word, const std::vector<std::string>& names) {
   return engine::didYouMean(word, std::vector<std::string_view>(names.begin(), names.end()));
@@ -52,12 +58,12 @@ std::string label(const SceneObject& o) { return (o.isTemplate() ? "template:" :
 
 // ---- sections ----
 
-void SceneReader::read(const YAML::Node& document) {
+void SceneReader::read(const yaml::Node& document) {
   std::error_code ec;
   fileStack_.push_back({std::filesystem::weakly_canonical(file_, ec), file_});
   std::vector<Entry> sections;
   if (!attempt([&] {
-        sections = entriesOf({document, document.Mark()}, "",
+        sections = entriesOf({document, document.mark()}, "",
                              "a map of sections (settings, assets, templateFiles, templates, objects)");
       }))
     return;
@@ -179,6 +185,14 @@ void SceneReader::readObjects(const Val& v) {
 
 // ---- objects ----
 
+void SceneReader::willCreate(size_t count, const Val& at, const std::string& path) {
+  if (count > kMaxObjectsPerScene - objectsCreated_)
+    fail(at.mark, path,
+         fmt::format("the scene would create more than {} objects (instances of templates included)",
+                     kMaxObjectsPerScene));
+  objectsCreated_ += count;
+}
+
 SceneObject* SceneReader::buildObject(const Val& v, SceneObject* parent, Where where, const std::string& slot) {
   const std::vector<Entry> entries = entriesOf(v, slot, "an object (a map with a name)");
   if (const Entry* instance = findEntry(entries, "instance")) {
@@ -189,6 +203,7 @@ SceneObject* SceneReader::buildObject(const Val& v, SceneObject* parent, Where w
   const Entry* nameEntry = findEntry(entries, "name");
   if (!nameEntry) fail(v.mark, slot, "an object needs a name");
   std::string name = readName(nameEntry->value, join(slot, "name"));
+  willCreate(1, v, slot);
   SceneObject* o = nullptr;
   if (where == Where::TemplateRoot) {
     const auto [it, added] = templateLines_.try_emplace(name, file_, nameEntry->value.mark.line + 1);
@@ -232,6 +247,7 @@ SceneObject* SceneReader::buildInstance(const std::vector<Entry>& entries, const
   std::string name = templateName;
   if (const Entry* n = findEntry(entries, "name")) name = readName(n->value, join(slot, "name"));
 
+  willCreate(subtreeSize(*original), instance.value, slot);
   // Loading keeps the copy asleep like everything else until the scene is finished.
   SceneObject& o = scene_.instantiate(*original, parent);  // its local pose, relative to `parent`
   o.name = std::move(name);
@@ -290,7 +306,7 @@ bool SceneReader::readProperty(SceneObject& o, const Entry& e, const std::string
     o.transform().localRotation = quatFromEuler(readVec3(e.value, at));
   } else if (e.key == "scale") {
     // One number scales evenly.
-    o.transform().localScale = e.value.node.IsScalar() ? Vec3(readFloat(e.value, at)) : readVec3(e.value, at);
+    o.transform().localScale = e.value.node.isScalar() ? Vec3(readFloat(e.value, at)) : readVec3(e.value, at);
   } else {
     return false;
   }

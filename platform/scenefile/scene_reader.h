@@ -2,10 +2,9 @@
 // Internal to the scene-file loader. YamlReader turns YAML values into checked C++ values;
 // SceneReader reads a parsed scene file into a scene that is loading. Errors are collected
 // rather than thrown out, so one pass reports them all.
-#include <yaml-cpp/yaml.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,26 +16,37 @@
 
 #include "platform/core/scene.h"
 #include "platform/scenefile/scene_file.h"
+#include "platform/scenefile/yaml_document.h"
 
 namespace engine::scenefile {
 
 // A value with the place to blame for it. An empty value (`key:` with nothing after it) is
-// blamed on its key: yaml-cpp marks it where the next token starts.
+// blamed on its key, which is where a reader looks for it.
 struct Val {
-  YAML::Node node;
-  YAML::Mark mark;
+  yaml::Node node;
+  yaml::Mark mark;
 };
 
 struct Entry {
   std::string key;
-  YAML::Mark keyMark;
+  yaml::Mark keyMark;
   Val value;
 };
 
-// The file's text; throws SceneError (at 1:1) when it cannot be read.
+// How many objects one scene may create while it loads, instances of templates included: a
+// few lines placing a large template many times cannot exhaust the memory.
+inline constexpr size_t kMaxObjectsPerScene = 100'000;
+
+// The file's text; throws SceneError (at 1:1) when it cannot be read or passes the size limit.
 std::string readFile(const std::filesystem::path& file);
-// The one document a file holds; nullopt (with an error recorded) when there is none to read.
-std::optional<YAML::Node> parseDocument(std::string_view text, const std::string& fileName,
+// A file's one document: `root` is valid while `tree` lives.
+struct ParsedFile {
+  yaml::Document tree;
+  yaml::Node root;
+};
+// Nullopt (with an error recorded) when the text is not YAML, passes a limit, or holds no
+// document or more than one.
+std::optional<ParsedFile> parseDocument(std::string_view text, const std::string& fileName,
                                         std::vector<SceneError>& errors);
 
 inline uint64_t handleKey(HandleId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
@@ -46,7 +56,7 @@ const Entry* findEntry(const std::vector<Entry>& entries, std::string_view key);
 // `base/key`, or `key` at the top.
 std::string join(const std::string& base, std::string_view key);
 // How a value reads in a message: 'fast', the text '1.5', a list of 2, a map, nothing.
-std::string describe(const YAML::Node& n);
+std::string describe(const yaml::Node& n);
 
 class YamlReader {
  public:
@@ -56,8 +66,8 @@ class YamlReader {
   // in the order given by `fileOrder_`; a file not listed there comes last.
   std::vector<SceneError> errors() const;
 
-  [[noreturn]] void fail(const YAML::Mark& at, const std::string& path, const std::string& message) const;
-  void record(const YAML::Mark& at, const std::string& path, const std::string& message);
+  [[noreturn]] void fail(const yaml::Mark& at, const std::string& path, const std::string& message) const;
+  void record(const yaml::Mark& at, const std::string& path, const std::string& message);
   // Runs `step`; an error it throws is recorded and reading goes on with the next step.
   template <class F>
   bool attempt(F&& step) {
@@ -75,19 +85,18 @@ class YamlReader {
   void expectList(const Val& v, const std::string& path, std::string_view what) const;
   static Val element(const Val& list, size_t i);
   bool readBool(const Val& v, const std::string& path) const;
-  int readInt(const Val& v, const std::string& path) const;
-  // A finite number written as a plain scalar; nullopt for anything else.
-  static std::optional<double> number(const YAML::Node& n);
+  // Numbers are finite, fit their C++ type and lie in `range`.
+  int readInt(const Val& v, const std::string& path, const NumberRange& range = {}) const;
   double readNumber(const Val& v, const std::string& path) const;
-  float readFloat(const Val& v, const std::string& path) const { return static_cast<float>(readNumber(v, path)); }
+  float readFloat(const Val& v, const std::string& path, const NumberRange& range = {}) const;
   std::string readText(const Val& v, const std::string& path) const;
   // A non-empty text without '/', which separates names in paths.
   std::string readName(const Val& v, const std::string& path) const;
   // Asset names are looked up whole, never as paths, so any non-empty text will do.
   std::string readAssetName(const Val& v, const std::string& path) const;
-  Vec2 readVec2(const Val& v, const std::string& path) const;
-  Vec3 readVec3(const Val& v, const std::string& path) const;
-  Color readColor(const Val& v, const std::string& path) const;
+  Vec2 readVec2(const Val& v, const std::string& path, const NumberRange& range = {}) const;
+  Vec3 readVec3(const Val& v, const std::string& path, const NumberRange& range = {}) const;
+  Color readColor(const Val& v, const std::string& path, const NumberRange& range = {}) const;
 
  protected:
   std::string file_;  // the file being read, named in errors
@@ -96,7 +105,8 @@ class YamlReader {
 
  private:
   void readNumbers(const Val& v, const std::string& path, float* out, size_t least, size_t most,
-                   std::string_view what) const;
+                   std::string_view what, const NumberRange& range) const;
+  void checkRange(const Val& v, const std::string& path, double value, const NumberRange& range) const;
 };
 
 class SceneReader : public YamlReader {
@@ -104,7 +114,7 @@ class SceneReader : public YamlReader {
   SceneReader(Scene& scene, std::string file) : YamlReader(std::move(file)), scene_(scene) {}
 
   // Builds the document into the scene, which must be loading.
-  void read(const YAML::Node& document);
+  void read(const yaml::Node& document);
   // One field of a component, its references resolved at once against the scene as it is.
   void readField(Component& c, const FieldInfo& f, const Val& v);
 
@@ -165,6 +175,8 @@ class SceneReader : public YamlReader {
   class AssetFileCheck;
 
   // ---- objects ----
+  // Counts `count` objects about to be created at `at` against kMaxObjectsPerScene.
+  void willCreate(size_t count, const Val& at, const std::string& path);
   SceneObject* buildObject(const Val& v, SceneObject* parent, Where where, const std::string& slot);
   SceneObject* buildInstance(const std::vector<Entry>& entries, const Entry& instance, SceneObject* parent,
                              const std::string& slot);
@@ -211,6 +223,8 @@ class SceneReader : public YamlReader {
   std::set<std::filesystem::path> filesRead_;      // template files read already
   std::vector<std::function<void()>> assetLinks_;  // asset-to-asset references, once all exist
   std::vector<DeclaredAsset> assets_;              // in file order, for their kinds' rules
+  size_t objectsCreated_ = 0;                      // held to kMaxObjectsPerScene
+  std::deque<ParsedFile> templateFiles_;           // their values stay alive for the pending references
 };
 
 // Messages for a name the schema does not know, with the nearest known one when it is close.

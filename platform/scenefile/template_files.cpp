@@ -36,14 +36,16 @@ void SceneReader::readTemplateFile(const fs::path& file, const Val& namedAt, con
 
   const std::string name = file.string();
   std::vector<SceneError> parseErrors;
-  const std::optional<YAML::Node> document = parseDocument(readFile(file), name, parseErrors);
+  std::optional<ParsedFile> parsed = parseDocument(readFile(file), name, parseErrors);
   errors_.insert(errors_.end(), parseErrors.begin(), parseErrors.end());
+  const yaml::Node* document = nullptr;
+  if (parsed) document = &templateFiles_.emplace_back(std::move(*parsed)).root;
   const std::string namedBy = std::exchange(file_, name);
   fileStack_.push_back({canonical, name});
   if (document) {
     attempt([&] {
       const std::vector<Entry> sections =
-          entriesOf({*document, document->Mark()}, "", "a map with templateFiles and templates");
+          entriesOf({*document, document->mark()}, "", "a map with templateFiles and templates");
       const Entry* templateFiles = nullptr;
       const Entry* templates = nullptr;
       for (const Entry& e : sections) {

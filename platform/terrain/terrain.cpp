@@ -53,7 +53,7 @@ void registerTerrainTypes(TypeRegistry& registry) {
   registry.record<SplatLayer>("SplatLayer")
       .field("weights", &SplatLayer::weights, "one 0..1 weight per texel, rows along +Z");
   registry.add<Terrain>("Terrain")
-      .field("size", &Terrain::size, "world extent along X and Z; Y scales the heights")
+      .field("size", &Terrain::size, "world extent along X and Z; Y scales the heights").atLeast(0)
       .field("heightmapResolution", &Terrain::heightmapResolution, "height samples along X and along Z")
       .field("heights", &Terrain::heights,
              "heights[row * resolution + column], rows along +Z, each 0..1 of size.y. None is a flat field.")

@@ -62,7 +62,7 @@ void PointerArea::pollPointers() {
 void registerPointerAreaTypes(TypeRegistry& registry) {
   registry.add<PointerArea>("PointerArea")
       .field("position", &PointerArea::position, "lower-left corner, screen pixels")
-      .field("size", &PointerArea::size, "screen pixels");
+      .field("size", &PointerArea::size, "screen pixels").atLeast(0);
 }
 
 }  // namespace engine

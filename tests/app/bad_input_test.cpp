@@ -1,6 +1,7 @@
 // Malformed input through the command: every case exits 2 with a message that names the cause,
 // before anything runs, and none hangs or crashes. YAML that the scene reader itself chokes on
 // (a lone ',', nesting thousands deep) is the scene reader's to test.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,8 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/file_checks.h"
 #include "fixture.h"
@@ -72,6 +71,15 @@ TEST_F(BadInput, EveryMalformedArgumentOrFileExitsTwoNamingTheCause) {
   const std::string huge = scratchFile("huge.yaml", "").string();
   fs::resize_file(huge, app::kMaxInputBytes + 1);  // sparse: nothing is written
   const std::string textFile = scratchFile("notes.txt", "not a folder\n").string();
+  const std::string comma = scratchFile("comma.yaml", ",").string();
+  const std::string deep = scratchFile("deep.yaml", "objects: " + std::string(5000, '[')).string();
+  const std::string aliases =
+      scratchFile("aliases.yaml", "a: &a [x, x, x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a]\n")
+          .string();
+  const std::string tooBig = scratchFile("big.yaml", "settings: {fixedStep: 1e39}\n").string();
+  const std::string negative =
+      scratchFile("negative.yaml", "objects: [{name: Box, components: [{type: BoxCollider, size: [-1, 1, 1]}]}]\n")
+          .string();
   const std::string folder = dir.string();
   const std::string missing = (dir / "missing.yaml").string();
 
@@ -96,8 +104,14 @@ TEST_F(BadInput, EveryMalformedArgumentOrFileExitsTwoNamingTheCause) {
       {"trace field not UTF-8", run({"--trace", "time,Player/\xff/position"}),
        "--trace: \"Player/\\ufffd/position\" is not valid UTF-8"},
       {"empty scene", runScene(empty), empty + ":1:1: the file is empty"},
-      {"binary scene", runScene(binary), binary + ":1:10: not valid YAML"},
-      {"truncated scene", runScene(truncated), truncated + ":3:1: not valid YAML"},
+      {"binary scene", runScene(binary), binary + ":1:1: not valid YAML: control characters are not allowed"},
+      {"truncated scene", runScene(truncated), truncated + ":4:1: not valid YAML"},
+      {"a lone comma", runScene(comma), comma + ":1:1: not valid YAML"},
+      {"deeply nested scene", runScene(deep), deep + ":1:265: lists and maps are nested more than 256 deep"},
+      {"anchors and aliases", runScene(aliases), aliases + ":1:4: anchors and aliases are not supported"},
+      {"a float past its type", runScene(tooBig),
+       tooBig + ":1:23: settings/fixedStep: '1e39' is too large for a 32-bit float"},
+      {"a negative size", runScene(negative), negative + ":1:63: Box/BoxCollider/size: must be at least 0"},
       {"wrong-typed field", runScene(wrongType), wrongType + ":1:60: Player/Tally/total: expected a number"},
       {"huge scene", runScene(huge),
        huge + ": cannot read the scene: it is 67108865 bytes, more than the 67108864 a scene may have"},

@@ -42,7 +42,7 @@ TEST_P(ScriptError, NamesTheLineAndColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Reading, ScriptError,
     testing::Values(
-        Case{"NotYaml", "- {at: 1, press: A\n", "2:1: end of map flow not found"},
+        Case{"NotYaml", "- {at: 1, press: A\n", "2:1: not valid YAML: did not find expected ',' or '}' while parsing a flow mapping"},
         Case{"NotAList", "at: 1\npress: A\n", "1:1: an input script is a list of events"},
         Case{"EventNotAMap", "- 5\n", "1:3: an event is a map such as {at: 1.0, press: UI/Buttons/Jump}"},
         Case{"UnknownKey", "- {at: 1, presss: A}\n", "1:11: unknown key 'presss'"},
@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoTime", "- {press: A}\n", "1:3: the event has no 'at' time"},
         Case{"TimeNotANumber", "- {at: soon, press: A}\n", "1:8: 'at' must be a number"},
         Case{"TimeNotFinite", "- {at: .inf, press: A}\n", "1:8: 'at' must be a number"},
+        Case{"PositionPastAFloat", "- {at: 1, place: A, position: [0, 1e39, 0]}\n", "1:35: 'position' is too large (1e39)"},
+        Case{"AxisValueNaN", "- {at: 1, axis: Horizontal, value: .NaN}\n", "1:36: 'value' must be a number"},
         Case{"NegativeTime", "- {at: -0.5, press: A}\n", "1:8: 'at' is negative"},
         Case{"TimeGoesBackwards", "- {at: 2, press: A}\n- {at: 1.5, release: A}\n", "2:8: time goes backwards: 1.5 after 2"},
         Case{"PathNotAText", "- {at: 1, press: [A]}\n", "1:18: 'press' takes an object path with a Button"},

@@ -19,12 +19,15 @@ struct BadFile {
 
 const BadFile kBadFiles[] = {
     // ---- the file as a whole ----
-    {"not YAML", "objects: [\n  {name: A\n", "bad.yaml:3:1: not valid YAML: end of map flow not found"},
+    {"not YAML", "objects: [\n  {name: A\n", "bad.yaml:3:1: not valid YAML: did not find expected ',' or '}' while parsing a flow mapping"},
     {"empty", "", "bad.yaml:1:1: the file is empty"},
     {"only comments", "# nothing yet\n", "bad.yaml:1:1: the file is empty"},
     {"a list at the top", "- name: A\n",
      "bad.yaml:1:1: expected a map of sections (settings, assets, templateFiles, templates, objects), got a list of "
      "1"},
+    {"an anchor and an alias", "objects:\n  - &a {name: A}\n  - *a\n",
+     "bad.yaml:2:5: anchors and aliases are not supported (scenes share parts through templates)"},
+    {"a tag", "objects:\n  - !thing {name: A}\n", "bad.yaml:2:5: the tag '!thing' has no meaning here"},
     {"two documents", "objects: []\n---\nobjects: []\n",
      "bad.yaml:3:1: a file holds one YAML document; this is a second one"},
     {"unknown section", "objects: []\nlights: []\n",
@@ -88,6 +91,24 @@ const BadFile kBadFiles[] = {
      "bad.yaml:3:52: A/Stats/drops[0]/cnt: Drop has no field 'cnt'"},
     {"bad list element", "objects:\n  - name: A\n    components: [{type: Stats, weights: [1, x]}]\n",
      "bad.yaml:3:45: A/Stats/weights[1]: expected a number, got 'x'"},
+    {"NaN for a float", "objects:\n  - name: A\n    components: [{type: Stats, speed: .nan}]\n",
+     "bad.yaml:3:39: A/Stats/speed: expected a finite number, got '.nan'"},
+    {"infinity in a vector", "objects:\n  - name: A\n    components: [{type: Stats, spawn: [0, -.inf, 0]}]\n",
+     "bad.yaml:3:43: A/Stats/spawn: expected a finite number, got '-.inf'"},
+    {"float past its type", "objects:\n  - name: A\n    components: [{type: Stats, speed: 1e39}]\n",
+     "bad.yaml:3:39: A/Stats/speed: '1e39' is too large for a 32-bit float (at most about 3.4e38)"},
+    {"number past a double", "objects:\n  - name: A\n    components: [{type: Stats, offset: [1e400, 0]}]\n",
+     "bad.yaml:3:41: A/Stats/offset: '1e400' is too large for a 32-bit float (at most about 3.4e38)"},
+    {"whole number below its range", "objects:\n  - name: A\n    components: [{type: Stats, lives: -1}]\n",
+     "bad.yaml:3:39: A/Stats/lives: must be at least 0, got '-1'"},
+    {"list element past its range", "objects:\n  - name: A\n    components: [{type: Stats, weights: [1, 11]}]\n",
+     "bad.yaml:3:45: A/Stats/weights[1]: must be from 0 to 10, got '11'"},
+    {"colour channel past its range", "objects:\n  - name: A\n    components: [{type: Stats, tint: [0.5, 2, 0]}]\n",
+     "bad.yaml:3:44: A/Stats/tint: must be from 0 to 1, got '2'"},
+    {"range held in an override",
+     "templates: [{name: T, components: [{type: Stats}]}]\n"
+     "objects:\n  - instance: T\n    overrides: [{component: Stats, fields: {lives: -2}}]\n",
+     "bad.yaml:4:52: T/Stats/lives: must be at least 0, got '-2'"},
     {"enum name that does not exist", "objects:\n  - name: A\n    components: [{type: Stats, gait: Fly}]\n",
      "bad.yaml:3:38: A/Stats/gait: 'Fly' is not one of Walk, Run, Crawl"},
 

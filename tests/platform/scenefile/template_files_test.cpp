@@ -87,7 +87,7 @@ TEST_F(TemplateFiles, ErrorsPointIntoTheFileThatHoldsTheLine) {
        {"s.yaml:3:11: templates[0]: a template named 'Z' is already declared in {}z.yaml on line 2"}},
       {"a template file that is not YAML",
        {{"s.yaml", "templateFiles: [z.yaml]\n"}, {"z.yaml", "templates: [\n"}},
-       {"z.yaml:2:1: not valid YAML: end of sequence flow not found"}},
+       {"z.yaml:2:1: not valid YAML: did not find expected node content while parsing a flow node"}},
   };
   const std::string folder = dir.path.string() + "/";
   for (const Case& c : cases) {
