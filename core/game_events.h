@@ -24,6 +24,7 @@ inline constexpr std::string_view wave = "wave";          // at the spawner: wav
 inline constexpr std::string_view reward = "reward";      // at the victim's KillReward: exp, fund (as paid, 0 unpaid)
 inline constexpr std::string_view car = "car";            // at the car: driven (true getting in, false out)
 inline constexpr std::string_view speeding = "speeding";  // at the speed trap: car, speed (km/h), limit
+inline constexpr std::string_view outfit = "outfit";      // where the outfit is put on: category, item (its code)
 }  // namespace event
 
 // A hit's part: a box collider with health is a head.
