@@ -185,7 +185,8 @@ void RunRecorder::addOutcomeTo(Summary& s) const {
   if (!player_.empty()) s.addOutcome("health left", playerHealth_ ? fmt::format("{}", *playerHealth_) : "untouched");
   if (!outfit_.empty()) {
     std::string worn;
-    for (const auto& [category, item] : outfit_) worn += fmt::format("{}{} {}", worn.empty() ? "" : ", ", category, item);
+    for (const auto& [category, item] : outfit_)
+      worn += fmt::format("{}{} {}", worn.empty() ? "" : ", ", category, item);
     s.addOutcome("outfit", worn);
   }
   if (waveReached_ > 0) s.addOutcome("wave reached", fmt::format("{}", waveReached_));

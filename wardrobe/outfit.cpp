@@ -34,9 +34,9 @@ void shoppy::refresher() {
 void shoppy::reportWorn() const {
   for (size_t i = 0; i < wornLabels.size(); ++i)
     if (const auto item = worn(static_cast<profile::DiamondCategoryIndex>(i)))
-      engine::report(*this, event::outfit,
-                     {{"category", profile::kDiamondCategories[i].name},
-                      {"item", profile::kDiamondCategories[i].codes[*item]}});
+      engine::report(
+          *this, event::outfit,
+          {{"category", profile::kDiamondCategories[i].name}, {"item", profile::kDiamondCategories[i].codes[*item]}});
 }
 
 std::optional<size_t> shoppy::worn(profile::DiamondCategoryIndex category) const {

@@ -165,9 +165,9 @@ TEST_F(Battle, OnlyTheHardDifficultyBringsTheHelicopter) {
     std::filesystem::remove(profile);
     std::ostringstream out, err;
     if (c.difficulty) {
-      ASSERT_EQ(app::runCli({"isledrop", "profile", "set", "helicopter", c.difficulty, "--text", "--profile",
-                             profile.string()},
-                            out, err),
+      ASSERT_EQ(app::runCli(
+                    {"isledrop", "profile", "set", "helicopter", c.difficulty, "--text", "--profile", profile.string()},
+                    out, err),
                 0)
           << err.str();
     }
