@@ -26,6 +26,7 @@ class Battle : public testing::Test {
   void SetUp() override {
     registerTestTypes();
     profile = scratchFile("profile.db", "").parent_path() / "fresh.db";
+    std::filesystem::remove(profile);  // left by an earlier run of the suite
   }
   // `isledrop` alone, or `run battle` with `args` after it; the summary as JSON.
   nlohmann::json play(std::vector<std::string> args) {
