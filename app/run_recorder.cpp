@@ -78,6 +78,8 @@ void RunRecorder::onEvent(const engine::Event& e) {
     waveReached_ = std::max(waveReached_, static_cast<long long>(e.number("wave")));
   } else if (e.kind == game::skydrop) {
     onSkydrop(e);
+  } else if (e.kind == game::outfit) {
+    onOutfit(e);
   } else if (e.kind == game::spawn) {
     ++spawnsByTemplate_[keyOfField(e, "template")];
   } else if (e.kind == game::stance) {
@@ -144,6 +146,16 @@ void RunRecorder::onSkydrop(const engine::Event& e) {
   if (std::none_of(phases_.begin(), phases_.end(), known)) phases_.emplace_back(reached, e.time);
 }
 
+// A category told again (the outfit refreshed) wears its latest item, in its first place.
+void RunRecorder::onOutfit(const engine::Event& e) {
+  const std::string category = e.text("category");
+  const auto known = [&](const auto& entry) { return entry.first == category; };
+  if (auto at = std::find_if(outfit_.begin(), outfit_.end(), known); at != outfit_.end())
+    at->second = e.text("item");
+  else
+    outfit_.emplace_back(category, e.text("item"));
+}
+
 std::string RunRecorder::phase() const {
   return furthestPhase_ < 0 ? std::string() : std::string(kPhases[furthestPhase_]);
 }
@@ -171,6 +183,12 @@ void RunRecorder::addOutcomeTo(Summary& s) const {
   if (!player_.empty()) s.addOutcome("items picked", fmt::format("{} ({})", itemsPicked(), listed(pickupsByItem_)));
   s.addOutcome("kills", fmt::format("{} ({})", kills_, listed(killsByKind_)));
   if (!player_.empty()) s.addOutcome("health left", playerHealth_ ? fmt::format("{}", *playerHealth_) : "untouched");
+  if (!outfit_.empty()) {
+    std::string worn;
+    for (const auto& [category, item] : outfit_)
+      worn += fmt::format("{}{} {}", worn.empty() ? "" : ", ", category, item);
+    s.addOutcome("outfit", worn);
+  }
   if (waveReached_ > 0) s.addOutcome("wave reached", fmt::format("{}", waveReached_));
   if (moneyEarned_ > 0 || moneySpent_ > 0) {
     s.addOutcome("money earned", fmt::format("{}", moneyEarned_));
@@ -220,6 +238,9 @@ void RunRecorder::addTo(Summary& s) const {
   nlohmann::ordered_json reachedAt = nlohmann::ordered_json::object();
   for (const auto& [reached, at] : phases_) reachedAt[keyOf(reached)] = engine::floatToJson(at);
   s.add("phases_reached_at", reachedAt);
+  nlohmann::ordered_json worn = nlohmann::ordered_json::object();
+  for (const auto& [category, item] : outfit_) worn[keyOf(category)] = item;
+  s.add("outfit", worn);
   s.add("spawns_by_template", counts(spawnsByTemplate_));
   s.add("sounds", sounds_);
   s.add("sounds_by_clip", counts(soundsByClip_));

@@ -41,6 +41,7 @@ class RunRecorder : public engine::EventListener {
   void onKill(const engine::Event& event);
   void onDeath(const engine::Event& event);
   void onSkydrop(const engine::Event& event);
+  void onOutfit(const engine::Event& event);
   // The furthest phase of the sky drop reported; empty in a scene without one.
   std::string phase() const;
   long long itemsPicked() const;
@@ -77,6 +78,8 @@ class RunRecorder : public engine::EventListener {
   Counts spawnsByTemplate_;
   int furthestPhase_ = -1;                             // its place in the phases' order; -1 for none
   std::vector<std::pair<std::string, float>> phases_;  // each phase reached, first time, in order
+  // What the outfit put on, by category in the order first told: the latest item of each.
+  std::vector<std::pair<std::string, std::string>> outfit_;
 };
 
 }  // namespace app

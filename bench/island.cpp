@@ -6,11 +6,16 @@
 //   the measured frames start a second after the landing, and it stands still meanwhile, so
 //   the zombies walk at it and the bots close in. The frames are a fixed number, so every run
 //   measures the same stretch of the match.
+// - IslandFrameWithCars: the same frames with the island's cars driving its road: remy gets
+//   into its car as the enter button does, which then drives itself round the road (its pedals
+//   let go, a driver put on it), and the police car and the parked car drive the loop too. The
+//   cars' mean speed at the end says they were driving, not stuck.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/register.h"
 #include "platform/core/object.h"
@@ -18,8 +23,11 @@
 #include "platform/core/scene.h"
 #include "platform/navigation/nav_crowd.h"
 #include "platform/scenefile/scene_file.h"
+#include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/car_driver.h"
 #include "player/moves.h"
 #include "skydrop/plane.h"
+#include "vehicles/carente.h"
 
 namespace {
 
@@ -62,6 +70,30 @@ struct Island {
     }
     for (int f = 0; f < kFramesAfterLanding; ++f) frame();
   }
+
+  // remy in its car, and every car on the road driving the loop.
+  std::vector<const CarController*> driveTheCars() {
+    SceneObject* road = scene->find("Road");
+    auto* door = componentOn<isledrop::carente>(scene->findPath("PlayerCar/Boarding"));
+    if (!road || !door) throw std::runtime_error("island: no road or no way into the player's car");
+    door->entercar();
+    SceneObject* playerCar = scene->findPath("PlayerCar");
+    auto& own = *componentOn<CarController>(playerCar);
+    own.gasPedal = {};
+    own.brakePedal = {};
+    own.steeringWheel = {};
+    playerCar->addComponent<CarDriver>().route = road;
+    std::vector<const CarController*> cars{&own};
+    for (const char* path : {"PoliceCar", "Parked/Blue", "Parked/Green"}) {
+      SceneObject* car = scene->findPath(path);
+      if (!car->activeSelf()) continue;  // the parked car the match did not draw
+      auto* driver = componentOn<CarDriver>(car);
+      driver->route = road;
+      driver->setEnabled(true);
+      cars.push_back(componentOn<CarController>(car));
+    }
+    return cars;
+  }
 };
 
 void IslandLoad(benchmark::State& state) {
@@ -87,5 +119,18 @@ void IslandFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(island->scene->objectCount());
 }
 BENCHMARK(IslandFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void IslandFrameWithCars(benchmark::State& state) {
+  registerOnce();
+  auto island = std::make_unique<Island>();
+  island->dropToTheGround();
+  const auto cars = island->driveTheCars();
+  for (auto _ : state) island->frame();
+  float speeds = 0;
+  for (const CarController* car : cars) speeds += car->speed;
+  state.counters["cars"] = static_cast<double>(cars.size());
+  state.counters["mean_kmh_at_end"] = speeds / static_cast<float>(cars.size());
+}
+BENCHMARK(IslandFrameWithCars)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

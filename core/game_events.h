@@ -20,10 +20,11 @@ inline constexpr std::string_view stance = "stance";      // at the character: s
 inline constexpr std::string_view spawn = "spawn";        // at the clone: template (an enemy spawner's)
 inline constexpr std::string_view win = "win";            // at the match counters: the match is won
 inline constexpr std::string_view skydrop = "skydrop";    // where the drop moves on: phase (one of the phases below)
-inline constexpr std::string_view wave = "wave";          // at the spawner: wave (1 at its start), health, speed, damage
-inline constexpr std::string_view reward = "reward";      // at the victim's KillReward: exp, fund (as paid, 0 unpaid)
-inline constexpr std::string_view car = "car";            // at the car: driven (true getting in, false out)
+inline constexpr std::string_view wave = "wave";      // at the spawner: wave (1 at its start), health, speed, damage
+inline constexpr std::string_view reward = "reward";  // at the victim's KillReward: exp, fund (as paid, 0 unpaid)
+inline constexpr std::string_view car = "car";        // at the car: driven (true getting in, false out)
 inline constexpr std::string_view speeding = "speeding";  // at the speed trap: car, speed (km/h), limit
+inline constexpr std::string_view outfit = "outfit";      // where the outfit is put on: category, item (its code)
 }  // namespace event
 
 // A hit's part: a box collider with health is a head.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_events.h"
 #include "platform/core/assets.h"
 #include "platform/core/object.h"
 #include "platform/ui/widgets.h"
@@ -26,6 +27,16 @@ void shoppy::refresher() {
   for (size_t i = 0; i < wornLabels.size(); ++i)
     if (engine::Text* label = wornLabels[i].get())
       label->text = profile::read(*this, profile::kDiamondCategories[i].worn);
+  reportWorn();
+}
+
+// What the match will wear from now on, one event per category that holds a code of its own.
+void shoppy::reportWorn() const {
+  for (size_t i = 0; i < wornLabels.size(); ++i)
+    if (const auto item = worn(static_cast<profile::DiamondCategoryIndex>(i)))
+      engine::report(
+          *this, event::outfit,
+          {{"category", profile::kDiamondCategories[i].name}, {"item", profile::kDiamondCategories[i].codes[*item]}});
 }
 
 std::optional<size_t> shoppy::worn(profile::DiamondCategoryIndex category) const {

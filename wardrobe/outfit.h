@@ -46,6 +46,7 @@ class shoppy : public engine::Component {
   // The worn item of a category (0 for item 1), if its label holds one of its codes.
   std::optional<size_t> worn(profile::DiamondCategoryIndex category) const;
   void wearPlaneAndCarSkin(size_t item);
+  void reportWorn() const;
 };
 
 void registerOutfitTypes(engine::TypeRegistry& registry);

@@ -26,6 +26,7 @@ class Battle : public testing::Test {
   void SetUp() override {
     registerTestTypes();
     profile = scratchFile("profile.db", "").parent_path() / "fresh.db";
+    std::filesystem::remove(profile);  // left by an earlier run of the suite
   }
   // `isledrop` alone, or `run battle` with `args` after it; the summary as JSON.
   nlohmann::json play(std::vector<std::string> args) {
@@ -75,6 +76,13 @@ TEST_F(Battle, TheDefaultPlayDropsLootsEveryKindAndFights) {
   EXPECT_GT(s["player_hits_taken"].get<int>(), 0);
   EXPECT_LT(s["health_left"].get<double>(), 100);
   EXPECT_EQ(s["outcome"], "time_up");
+  EXPECT_EQ(s["outfit"], nlohmann::json::object()) << "a fresh profile wears nothing from the wardrobe";
+
+  // The car: in by its button's operation, through the speed trap too fast, and out again;
+  // on the way it runs down the gunner bot from the west.
+  EXPECT_EQ(s["events_by_kind"]["car"], 2);
+  EXPECT_EQ(s["events_by_kind"]["speeding"], 1);
+  EXPECT_EQ(s["kills_by_kind"]["male_fighter"], 1);
 
   // The crates drawn, the crowd on every core: a second run tells the same events, byte for byte.
   const auto again = profile.parent_path() / "events-again.jsonl";
@@ -93,6 +101,88 @@ TEST_F(Battle, TheOutcomeBlockTellsThePhaseTheItemsTheKillsAndTheHealth) {
   for (const char* row : {"scene          battle", "phase          ground", "items picked   16 (ak47 5, ",
                           "kills          ", "health left    "})
     EXPECT_NE(block.find(row), std::string::npos) << row << " in\n" << block;
+  EXPECT_EQ(block.find("outfit"), std::string::npos) << "nothing worn, no row:\n" << block;
+}
+
+// What the wardrobe's script buys and wears is what the battle that follows on the same profile
+// puts on: the outfit's report, its row, and the materials and models the trace reads.
+TEST_F(Battle, TheWardrobesOutfitIsWornInTheMatchThatFollows) {
+  std::ostringstream out, err;
+  ASSERT_EQ(app::runCli({"isledrop", "run", "wardrobe", "--input", (scenesDir() / "wardrobe-input.yaml").string(),
+                         "--scenes", scenesDir().string(), "--profile", profile.string()},
+                        out, err),
+            0)
+      << err.str();
+
+  const auto trace = profile.parent_path() / "outfit-trace.jsonl";
+  const auto s = play({"run", "battle", "--seconds", "4", "--trace-every", "4", "--out", trace.string(), "--trace",
+                       "remy/Outfit/Shirt/Renderer/material,remy/Outfit/Pants/Renderer/material,"
+                       "remy/Outfit/Caps/Cap4/activeSelf,remy/Outfit/Caps/Cap1/activeSelf,"
+                       "remy/Outfit/Hair/Hair2/activeSelf,remy/Rig/WeaponHolder/Guns/SN/Renderer/material,"
+                       "UI/InGameUI/Sky/PlaneColour/activeSelf"});
+  EXPECT_EQ(s["outfit"], nlohmann::json({{"shirt", "shirt3"},
+                                         {"pants", "pant1"},
+                                         {"cap", "pnt4"},
+                                         {"hair", "pat2"},
+                                         {"gloo_wall_skin", "pan2"},
+                                         {"plane_and_car_skin", "pant1"},
+                                         {"gun_skin", "pant6"}}));
+
+  // Before the first frame the scene's own look; from then on the worn one.
+  std::istringstream lines(contentsOf(trace));
+  std::string first, last;
+  std::getline(lines, first);
+  std::getline(lines, last);
+  const auto before = nlohmann::json::parse(first), worn = nlohmann::json::parse(last);
+  EXPECT_EQ(before["remy/Outfit/Shirt/Renderer/material"], "asset:dye_1");
+  EXPECT_EQ(worn["remy/Outfit/Shirt/Renderer/material"], "asset:dye_3");
+  EXPECT_EQ(worn["remy/Outfit/Pants/Renderer/material"], "asset:dye_1");
+  EXPECT_EQ(worn["remy/Outfit/Caps/Cap4/activeSelf"], true);
+  EXPECT_EQ(worn["remy/Outfit/Caps/Cap1/activeSelf"], false);
+  EXPECT_EQ(worn["remy/Outfit/Hair/Hair2/activeSelf"], true);
+  EXPECT_EQ(worn["remy/Rig/WeaponHolder/Guns/SN/Renderer/material"], "asset:dye_6");
+  EXPECT_EQ(worn["UI/InGameUI/Sky/PlaneColour/activeSelf"], true) << "plane-and-car skin 1 shows the colour button";
+
+  std::ostringstream block, err2;
+  ASSERT_EQ(app::runCli({"isledrop", "run", "battle", "--seconds", "1", "--scenes", scenesDir().string(), "--profile",
+                         profile.string()},
+                        block, err2),
+            0)
+      << err2.str();
+  EXPECT_NE(block.str().find("outfit         shirt shirt3, pants pant1, cap pnt4, hair pat2, "), std::string::npos)
+      << block.str();
+}
+
+// The difficulty the menu stored decides whether the helicopter comes: only "hard" shows it,
+// and then it flies its route once the opponents come on at the landing.
+TEST_F(Battle, OnlyTheHardDifficultyBringsTheHelicopter) {
+  const struct {
+    const char* name;
+    const char* difficulty;  // null: never chosen
+    bool comes;
+  } cases[] = {{"never_chosen", nullptr, false}, {"easy", "easy", false}, {"hard", "hard", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(profile);
+    std::ostringstream out, err;
+    if (c.difficulty) {
+      ASSERT_EQ(app::runCli(
+                    {"isledrop", "profile", "set", "helicopter", c.difficulty, "--text", "--profile", profile.string()},
+                    out, err),
+                0)
+          << err.str();
+    }
+    const auto trace = profile.parent_path() / (std::string(c.name) + ".jsonl");
+    play({"run", "battle", "--seconds", "12", "--trace-every", "6", "--out", trace.string(), "--trace",
+          "Enemies/Helicopter/activeSelf,Enemies/Helicopter/position"});
+    std::istringstream lines(contentsOf(trace));
+    std::vector<nlohmann::json> at;
+    for (std::string line; std::getline(lines, line);) at.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_EQ(at[2]["Enemies/Helicopter/activeSelf"], c.comes);
+    EXPECT_EQ(at[1]["Enemies/Helicopter/position"] != at[2]["Enemies/Helicopter/position"], c.comes)
+        << "it flies only once it is there";
+  }
 }
 
 // The default script over an island with a part switched off before the first frame: the run
