@@ -196,8 +196,10 @@ void SceneReader::willCreate(size_t count, const Val& at, const std::string& pat
 SceneObject* SceneReader::buildObject(const Val& v, SceneObject* parent, Where where, const std::string& slot) {
   const std::vector<Entry> entries = entriesOf(v, slot, "an object (a map with a name)");
   if (const Entry* instance = findEntry(entries, "instance")) {
-    if (where != Where::World)
-      fail(instance->keyMark, slot, "a template cannot place other templates; place them in the objects");
+    // Inside a template an instance is part of it: its copy is template state, and the template's
+    // own instances copy it again, references and all (each replay maps the one before it).
+    if (where == Where::TemplateRoot)
+      fail(instance->keyMark, slot, "a template cannot be an instance itself; place the instance under it");
     return buildInstance(entries, *instance, parent, slot);
   }
   const Entry* nameEntry = findEntry(entries, "name");

@@ -360,6 +360,47 @@ assets:
   EXPECT_EQ(types().assetKinds().front()->section, "audioClips") << "the engine's kinds, in registration order";
 }
 
+// A template may hold instances of templates declared before it (a rig holding its guns): each
+// of its own instances copies them again, every reference inside mapped to that copy.
+TEST(LoadText, TemplatesHoldInstancesOfOtherTemplates) {
+  registerTestTypes();
+  Runtime runtime;
+  auto scene = loadSceneText(runtime, R"(
+templates:
+  - name: Gun
+    components: [{type: Links, object: {template: Gun, path: Barrel}, prefab: {object: Player}}]
+    children: [{name: Barrel, components: [{type: Health, hp: 5}]}]
+  - name: Rig
+    components: [{type: Links, object: {template: Rig, path: Hand/Rifle/Barrel}}]
+    children:
+      - name: Hand
+        children:
+          - instance: Gun
+            name: Rifle
+            overrides: [{path: Barrel, component: Health, fields: {hp: 7}}]
+objects:
+  - name: Player
+  - {instance: Rig, name: RigA}
+  - {instance: Rig, name: RigB, position: [5, 0, 0]}
+)",
+                             "rigs.yaml");
+  const SceneObject& rig = *scene->findTemplate("Rig");
+  EXPECT_TRUE(rig.findChild("Hand/Rifle")->isTemplate()) << "the gun inside a template is template state";
+  EXPECT_EQ(rig.getComponent<Links>()->object.get(), rig.findChild("Hand/Rifle/Barrel"));
+  for (const char* name : {"RigA", "RigB"}) {
+    SCOPED_TRACE(name);
+    SceneObject& copy = *scene->findPath(name);
+    SceneObject& barrel = *scene->findPath(std::string(name) + "/Hand/Rifle/Barrel");
+    EXPECT_FALSE(barrel.isTemplate());
+    EXPECT_EQ(copy.getComponent<Links>()->object.get(), &barrel);
+    const Links& gun = *scene->findPath(std::string(name) + "/Hand/Rifle")->getComponent<Links>();
+    EXPECT_EQ(gun.object.get(), &barrel) << "the inner template's own reference, mapped twice";
+    EXPECT_EQ(gun.prefab.get(), scene->findPath("Player")) << "outside both templates: kept";
+    EXPECT_FLOAT_EQ(barrel.getComponent<Health>()->hp, 7) << "the override inside the template is copied too";
+  }
+  EXPECT_FLOAT_EQ(scene->findTemplate("Gun")->findChild("Barrel")->getComponent<Health>()->hp, 5);
+}
+
 TEST(LoadText, FieldsUnderFieldsMayShareANameWithTheEntrysOwnKeys) {
   registerTestTypes();
   Runtime runtime;
