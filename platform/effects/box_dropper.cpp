@@ -23,14 +23,14 @@ Routine BoxDropper::drop() {
   }
 }
 
-void registerBoxDropperType(TypeRegistry& registry) {
+void registerBoxDropperTypes(TypeRegistry& registry) {
   registry.add<BoxDropper>("BoxDropper")
-      .field("box", &BoxDropper::box)
-      .field("count", &BoxDropper::count)
-      .field("interval", &BoxDropper::interval)
-      .field("area", &BoxDropper::area)
-      .field("dropped", &BoxDropper::dropped)
-      .field("lastDrop", &BoxDropper::lastDrop);
+      .field("box", &BoxDropper::box, "a template")
+      .field("count", &BoxDropper::count, "copies to drop in all")
+      .field("interval", &BoxDropper::interval, "seconds between drops")
+      .field("area", &BoxDropper::area, "half extents along X and Z around the dropper")
+      .field("dropped", &BoxDropper::dropped, "copies dropped so far")
+      .field("lastDrop", &BoxDropper::lastDrop, "where the latest crate appeared");
 }
 
 }  // namespace engine

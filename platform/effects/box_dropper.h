@@ -7,11 +7,11 @@ namespace engine {
 
 class BoxDropper : public Component {
  public:
-  Ref<SceneObject> box;  // a template
-  int count = 5;
-  float interval = 0.5f;
-  Vec2 area{2, 2};  // half extents along X and Z around the dropper
-  int dropped = 0;
+  Ref<SceneObject> box;    // a template
+  int count = 5;           // copies to drop in all
+  float interval = 0.5f;   // seconds between drops
+  Vec2 area{2, 2};         // half extents along X and Z around the dropper
+  int dropped = 0;         // copies dropped so far
   Vec3 lastDrop{0, 0, 0};  // where the latest crate appeared
 
   void start() override;
@@ -20,6 +20,6 @@ class BoxDropper : public Component {
   Routine drop();
 };
 
-void registerBoxDropperType(TypeRegistry& registry);
+void registerBoxDropperTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -13,7 +13,7 @@ void registerEffectsTypes(TypeRegistry& registry) {
   registerLineRendererTypes(registry);
   registerRendererTypes(registry);
   registerTimedRemovalTypes(registry);
-  registerBoxDropperType(registry);
+  registerBoxDropperTypes(registry);
 }
 
 }  // namespace engine

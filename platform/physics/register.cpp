@@ -10,7 +10,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
   registerColliderTypes(registry);  // first: the controller builds on Collider
   registerCharacterControllerTypes(registry);
   registerRigidbodyTypes(registry);
-  registerTriggerCounterType(registry);
+  registerTriggerCounterTypes(registry);
   registerWheelTypes(registry);
 }
 

@@ -17,11 +17,11 @@ void TriggerCounter::onTriggerExit(Collider& other) {
   if (counts(other)) --inside;
 }
 
-void registerTriggerCounterType(TypeRegistry& registry) {
+void registerTriggerCounterTypes(TypeRegistry& registry) {
   registry.add<TriggerCounter>("TriggerCounter")
-      .field("tag", &TriggerCounter::tag)
-      .field("entries", &TriggerCounter::entries)
-      .field("inside", &TriggerCounter::inside);
+      .field("tag", &TriggerCounter::tag, "count only objects with this tag; empty: everything")
+      .field("entries", &TriggerCounter::entries, "entries so far")
+      .field("inside", &TriggerCounter::inside, "those inside now");
 }
 
 }  // namespace engine

@@ -10,8 +10,8 @@ namespace engine {
 class TriggerCounter : public Component {
  public:
   std::string tag;  // count only objects with this tag; empty: everything
-  int entries = 0;
-  int inside = 0;
+  int entries = 0;  // entries so far
+  int inside = 0;   // those inside now
 
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
@@ -20,6 +20,6 @@ class TriggerCounter : public Component {
   bool counts(const Collider& other) const;
 };
 
-void registerTriggerCounterType(TypeRegistry& registry);
+void registerTriggerCounterTypes(TypeRegistry& registry);
 
 }  // namespace engine

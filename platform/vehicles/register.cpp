@@ -11,7 +11,7 @@ void registerVehicleTypes(TypeRegistry& registry) {
   registerCarControllerTypes(registry);
   registerCarDriverTypes(registry);
   registerFirstPersonControllerTypes(registry);
-  registerWalkerType(registry);
+  registerWalkerTypes(registry);
 }
 
 }  // namespace engine

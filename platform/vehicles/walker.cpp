@@ -36,14 +36,14 @@ void Walker::update() {
   grounded = body->isGrounded();
 }
 
-void registerWalkerType(TypeRegistry& registry) {
+void registerWalkerTypes(TypeRegistry& registry) {
   registry.add<Walker>("Walker")
-      .field("joystick", &Walker::joystick)
-      .field("speed", &Walker::speed)
-      .field("jumpSpeed", &Walker::jumpSpeed)
-      .field("distance", &Walker::distance)
-      .field("jumps", &Walker::jumps)
-      .field("grounded", &Walker::grounded)
+      .field("joystick", &Walker::joystick, "the stick it walks by")
+      .field("speed", &Walker::speed, "metres a second at full stick, along world X and Z")
+      .field("jumpSpeed", &Walker::jumpSpeed, "metres a second upwards as a jump starts")
+      .field("distance", &Walker::distance, "walked along the ground plane so far")
+      .field("jumps", &Walker::jumps, "jumps begun so far")
+      .field("grounded", &Walker::grounded, "as the last move left it")
       .op("Jump", &Walker::jump);
 }
 

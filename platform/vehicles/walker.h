@@ -8,12 +8,12 @@ namespace engine {
 
 class Walker : public Component {
  public:
-  Ref<Joystick> joystick;
-  float speed = 4;      // metres a second at full stick, along world X and Z
-  float jumpSpeed = 5;  // metres a second upwards as a jump starts
-  float distance = 0;   // walked along the ground plane so far
-  int jumps = 0;
-  bool grounded = false;  // as the last move left it
+  Ref<Joystick> joystick;  // the stick it walks by
+  float speed = 4;         // metres a second at full stick, along world X and Z
+  float jumpSpeed = 5;     // metres a second upwards as a jump starts
+  float distance = 0;      // walked along the ground plane so far
+  int jumps = 0;           // jumps begun so far
+  bool grounded = false;   // as the last move left it
 
   void jump();
   void update() override;
@@ -22,6 +22,6 @@ class Walker : public Component {
   float verticalSpeed_ = 0;
 };
 
-void registerWalkerType(TypeRegistry& registry);
+void registerWalkerTypes(TypeRegistry& registry);
 
 }  // namespace engine
