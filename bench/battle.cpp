@@ -11,7 +11,6 @@
 // besides the cost are the behaviour to compare: the bots' gun hits, the scene's objects.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "app/register.h"
+#include "bench/bench_types.h"
 #include "enemies/enemy_ai.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
@@ -30,7 +30,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -88,9 +87,7 @@ void BattleFrame(benchmark::State& state) {
     auto battle = std::make_unique<Battle>(bots);
     const int hitsBefore = battle->gunHits();
     state.ResumeTiming();
-    const auto start = Clock::now();
-    for (int f = 0; f < kMeasuredFrames; ++f) battle->runtime.frame(kFrame);
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    seconds += bench::secondsOfFrames(battle->runtime, kMeasuredFrames, kFrame);
     state.PauseTiming();
     frames += kMeasuredFrames;
     hits += battle->gunHits() - hitsBefore;

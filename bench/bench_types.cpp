@@ -1,5 +1,7 @@
 #include "bench_types.h"
 
+#include <chrono>
+
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/register.h"
@@ -16,6 +18,12 @@ void registerBenchTypes() {
     return true;
   }();
   (void)registered;
+}
+
+double secondsOfFrames(engine::Runtime& runtime, int frames, float dt) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < frames; ++f) runtime.frame(dt);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace bench

@@ -10,13 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/register.h"
+#include "bench/bench_types.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -28,7 +28,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 120;
@@ -100,9 +99,7 @@ void CarsFrame(benchmark::State& state) {
     state.PauseTiming();
     auto traffic = std::make_unique<Traffic>(count);
     state.ResumeTiming();
-    const auto start = Clock::now();
-    for (int f = 0; f < kMeasuredFrames; ++f) traffic->runtime.frame(kFrame);
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    seconds += bench::secondsOfFrames(traffic->runtime, kMeasuredFrames, kFrame);
     state.PauseTiming();
     frames += kMeasuredFrames;
     speeds += traffic->meanSpeed();

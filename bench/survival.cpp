@@ -13,13 +13,13 @@
 // counters besides the cost are the behaviour to compare: strikes on the player, live zombies.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 #include <string>
 
 #include "app/register.h"
+#include "bench/bench_types.h"
 #include "core/health_manager.h"
 #include "enemies/spawners.h"
 #include "platform/core/object.h"
@@ -30,7 +30,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -97,9 +96,7 @@ void SurvivalFrame(benchmark::State& state) {
     const float healthBefore = arena->playerHealth->health;
     const float damage = arena->spawner->currentDamage;
     state.ResumeTiming();
-    const auto start = Clock::now();
-    for (int f = 0; f < kMeasuredFrames; ++f) arena->runtime.frame(kFrame);
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    seconds += bench::secondsOfFrames(arena->runtime, kMeasuredFrames, kFrame);
     state.PauseTiming();
     frames += kMeasuredFrames;
     strikes += std::round((healthBefore - arena->playerHealth->health) / damage);
