@@ -3,8 +3,7 @@
 // "remy" every scene gives the character, so the shared templates (bots, guns, fire buttons),
 // input scripts and traces find it there; at the start of the first frame, before the plane
 // moves, the seat takes the rider aboard, its pose in the file read as its place on the seat.
-// It rides until the plane lets it go. Not on waking: the scene wakes its roots in order, and
-// a root taken out of them meanwhile would make the wake pass miss another.
+// It rides until the plane lets it go.
 #include "platform/core/component.h"
 
 namespace isledrop {

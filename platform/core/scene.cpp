@@ -21,7 +21,13 @@ Scene::~Scene() {
 
 void Scene::finishLoading() {
   loading_ = false;
-  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshActivity();
+  // On the roots as loading left them: a component may move a root as it wakes, and the ones
+  // after it must not slip past. A moved root wakes with its new parent or here, once either way.
+  std::vector<Ref<SceneObject>> roots;
+  roots.reserve(roots_.size());
+  for (const auto& r : roots_) roots.emplace_back(r.get());
+  for (const Ref<SceneObject>& r : roots)
+    if (SceneObject* o = r.get()) o->refreshActivity();
 }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core_types.h"
 
 namespace coretest {
@@ -63,6 +65,22 @@ TEST(Activity, WakeEnableDisableAndStartFollowTheFlags) {
   w.frames(1);
   EXPECT_EQ(journal(), (std::vector<std::string>{"o.awake", "o.onEnable", "o.start", "o.fixedUpdate", "o.update",
                                                  "o.lateUpdate", "o.onGui"}));
+}
+
+// Waking works on the roots as they stood when loading ended: a component that takes a root
+// under another object as it wakes makes no other root miss its wake.
+TEST(Activity, EveryRootWakesWhenAWakingComponentMovesAnother) {
+  World w;
+  w.scene().beginLoading();
+  SceneObject& rider = w.scene().createObject("rider");  // a root ahead of the one that takes it
+  SceneObject& seat = w.scene().createObject("seat");
+  w.scene().createObject("after").addComponent<Recorder>();
+  seat.addComponent<WakeHook>().onAwake = [&] { rider.setParent(&seat); };
+  Recorder& riding = rider.addComponent<Recorder>();
+  w.scene().finishLoading();
+  EXPECT_EQ(riding.object().parent(), &seat);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "after.awake"), 1) << "the root after the moved one";
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "rider.awake"), 1);
 }
 
 }  // namespace

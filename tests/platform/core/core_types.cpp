@@ -19,6 +19,7 @@ void registerCoreTestTypes() {
     types().add<Ticker>("Ticker").field("ticks", &Ticker::ticks);
     types().add<Spawner>("Spawner");
     types().add<Hook>("Hook").op("run", &Hook::run);
+    types().add<WakeHook>("WakeHook");
     return true;
   }();
 }

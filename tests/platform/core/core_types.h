@@ -78,6 +78,15 @@ class Hook : public Component {
   }
 };
 
+// Runs what a test gives it as it wakes.
+class WakeHook : public Component {
+ public:
+  std::function<void()> onAwake;
+  void awake() override {
+    if (onAwake) onAwake();
+  }
+};
+
 void registerCoreTestTypes();
 
 // A runtime with a scene, at 50 frames per second by default.
