@@ -246,6 +246,10 @@ SceneObject* SceneReader::buildInstance(const std::vector<Entry>& entries, const
   const std::string templateName = readName(instance.value, join(slot, "instance"));
   const SceneObject* original = scene_.findTemplate(templateName);
   if (!original) fail(instance.value.mark, slot, fmt::format("no template named '{}'", templateName));
+  for (const SceneObject* up = parent; up; up = up->parent())
+    if (up == original)
+      fail(instance.value.mark, slot,
+           fmt::format("template '{}' cannot hold an instance of itself", templateName));
   std::string name = templateName;
   if (const Entry* n = findEntry(entries, "name")) name = readName(n->value, join(slot, "name"));
 
