@@ -133,13 +133,14 @@ void SceneReader::readAsset(const AssetKindInfo& kind, const Val& v, const std::
 void SceneReader::linkAsset(const FieldType& t, void* at, const Val& v, const std::string& path) {
   if (t.kind != FieldKind::AssetRef) fail(v.mark, path, "an asset can name other assets only");
   const std::string name = readAssetName(v, path);
-  assetLinks_.push_back({file_, [this, &t, at, v, path, name] {
+  auto link = [this, &t, at, v, path, name] {
     const Asset* a = scene_.findAsset(name);
     if (!a) fail(v.mark, path, fmt::format("no asset named '{}'", name));
     if (!t.accepts(*a))
       fail(v.mark, path, fmt::format("expected a reference to {}, got {} '{}'", t.targetName(), assetKind(*a), name));
     t.refSet(at, a->handleId());
-  }});
+  };
+  assetLinks_.push_back({file_, std::move(link)});
 }
 
 }  // namespace engine::scenefile

@@ -184,18 +184,18 @@ void SceneReader::readObjects(const Val& v) {
     attempt([&] { buildObject(element(v, i), nullptr, Where::World, fmt::format("objects[{}]", i)); });
 }
 
-// ---- objects ----
-
 void SceneReader::declareOnce(std::map<std::string, Declared>& declared, std::string_view what, const std::string& name,
                               const Val& at, const std::string& path) {
   const auto [it, added] = declared.try_emplace(name, Declared{file_, at.mark.line + 1});
   if (added) return;
   const Declared& first = it->second;
   fail(at.mark, path,
-       first.file == file_ ? fmt::format("{} named '{}' is already declared on line {}", what, name, first.line)
-                           : fmt::format("{} named '{}' is already declared in {} on line {}", what, name, first.file,
-                                         first.line));
+       first.file == file_
+           ? fmt::format("{} named '{}' is already declared on line {}", what, name, first.line)
+           : fmt::format("{} named '{}' is already declared in {} on line {}", what, name, first.file, first.line));
 }
+
+// ---- objects ----
 
 void SceneReader::willCreate(size_t count, const Val& at, const std::string& path) {
   if (count > kMaxObjectsPerScene - objectsCreated_)

@@ -163,6 +163,15 @@ class SceneReader : public YamlReader {
   void readTemplateFiles(const Val& v);
   void readTemplateFile(const std::filesystem::path& file, const Val& namedAt, const std::string& path);
   void readObjects(const Val& v);
+  // Where a template or an asset was first declared, for the error when its name comes again.
+  struct Declared {
+    std::string file;
+    int line = 0;
+  };
+  // Records where `name` is declared in the file being read; a second declaration is an error
+  // at `at` naming the first place.
+  void declareOnce(std::map<std::string, Declared>& declared, std::string_view what, const std::string& name,
+                   const Val& at, const std::string& path);
 
   // ---- assets ----
   // Reads one asset of `kind`: its name, then its fields like a record's.
@@ -180,15 +189,6 @@ class SceneReader : public YamlReader {
     std::string file;  // the file that names the linked asset
     std::function<void()> link;
   };
-  // Where a template or an asset was first declared, for the error when its name comes again.
-  struct Declared {
-    std::string file;
-    int line = 0;
-  };
-  // Records where `name` is declared in the file being read; a second declaration is an error
-  // at `at` naming the first place.
-  void declareOnce(std::map<std::string, Declared>& declared, std::string_view what, const std::string& name,
-                   const Val& at, const std::string& path);
   class AssetFileCheck;
 
   // ---- objects ----
@@ -230,18 +230,18 @@ class SceneReader : public YamlReader {
   size_t overrideFrom_ = kNone;  // while an override is read: the first pending entry of its instance
   std::vector<CloneMap> cloneMaps_;
   std::map<const SceneObject*, std::pair<size_t, size_t>> templatePending_;  // template root -> range
-  std::map<std::string, Declared> assetsDeclared_;     // asset name -> its first declaration
-  std::map<std::string, Declared> templatesDeclared_;  // template name -> its first declaration
+  std::map<std::string, Declared> assetsDeclared_;                           // asset name -> its first declaration
+  std::map<std::string, Declared> templatesDeclared_;                        // template name -> its first declaration
   struct OpenFile {
     std::filesystem::path canonical;
     std::string name;  // as errors name it
   };
-  std::vector<OpenFile> fileStack_;                // the files being read, the scene first: finds cycles
-  std::set<std::filesystem::path> filesRead_;      // template files read already
-  std::vector<AssetLink> assetLinks_;              // asset-to-asset references, once all exist
-  std::vector<DeclaredAsset> assets_;              // in file order, for their kinds' rules
-  size_t objectsCreated_ = 0;                      // held to kMaxObjectsPerScene
-  std::deque<ParsedFile> templateFiles_;           // their values stay alive for the pending references
+  std::vector<OpenFile> fileStack_;            // the files being read, the scene first: finds cycles
+  std::set<std::filesystem::path> filesRead_;  // template files read already
+  std::vector<AssetLink> assetLinks_;          // asset-to-asset references, once all exist
+  std::vector<DeclaredAsset> assets_;          // in file order, for their kinds' rules
+  size_t objectsCreated_ = 0;                  // held to kMaxObjectsPerScene
+  std::deque<ParsedFile> templateFiles_;       // their values stay alive for the pending references
 };
 
 // Messages for a name the schema does not know, with the nearest known one when it is close.

@@ -193,13 +193,14 @@ const BadFile kBadFiles[] = {
      "templates:\n  - name: Z\n    children: [{name: Head, children: [{name: Eyes}]}]\nobjects:\n  - instance: Z\n"
      "    overrides: [{path: Head/Eys, children: [{name: Lid}]}]\n",
      "bad.yaml:6:24: Z/overrides[0]/path: no object at path 'Head/Eys' in 'Z' (did you mean 'Head/Eyes'?)"},
-    {"children under a missing path in a template reference",
+    {"a slip in a template reference's path",
      WITH_Z "objects:\n  - name: A\n    components: [{type: Links, prefab: {template: Z, path: Haed/Eyes}}]\n",
      "bad.yaml:6:60: A/Links/prefab: no object at path 'Haed/Eyes' in template 'Z' (did you mean 'Head/Eyes'?)"},
     {"unknown key in an override", WITH_Z "objects:\n  - instance: Z\n    overrides: [{path: Head, kids: []}]\n",
      "bad.yaml:6:30: Z/overrides[0]/kids: unknown key (an override has path, component, fields, children, tag, "
      "layer, active, position, rotation and scale)"},
-    {"override children that are no list", WITH_Z "objects:\n  - instance: Z\n    overrides: [{path: Head, children: {name: Lid}}]\n",
+    {"override children that are no list",
+     WITH_Z "objects:\n  - instance: Z\n    overrides: [{path: Head, children: {name: Lid}}]\n",
      "bad.yaml:6:40: Z/Head/children: expected a list of objects, got a map"},
     {"override of an unknown field",
      "templates:\n  - name: Z\n    components: [{type: Health}]\nobjects:\n  - instance: Z\n"
