@@ -89,13 +89,22 @@ void SceneReader::readAssets(const Val& v) {
     for (size_t i = 0; i < section.value.node.size(); ++i)
       attempt([&] { readAsset(*kind, element(section.value, i), path); });
   }
-  for (auto& link : assetLinks_) attempt(link);
+}
+
+void SceneReader::finishAssets() {
+  const std::string reading = file_;
+  for (const AssetLink& link : assetLinks_) {
+    file_ = link.file;
+    attempt(link.link);
+  }
   // Rules may look at linked assets (an override at its base), so they come last.
   for (const DeclaredAsset& declared : assets_) {
     if (!declared.kind->check) continue;
+    file_ = declared.file;
     AssetFileCheck check(*this, declared);
     attempt([&] { declared.kind->check(*declared.asset, check); });
   }
+  file_ = reading;
 }
 
 void SceneReader::readAsset(const AssetKindInfo& kind, const Val& v, const std::string& sectionPath) {
@@ -104,10 +113,7 @@ void SceneReader::readAsset(const AssetKindInfo& kind, const Val& v, const std::
   if (!nameEntry) fail(v.mark, sectionPath, "an asset needs a name");
   std::string name = readAssetName(nameEntry->value, join(sectionPath, "name"));
   const std::string path = join(sectionPath, name);
-  const auto [it, added] = assetLines_.emplace(name, nameEntry->value.mark.line + 1);
-  if (!added)
-    fail(nameEntry->value.mark, path,
-         fmt::format("an asset named '{}' is already declared on line {}", name, it->second));
+  declareOnce(assetsDeclared_, "an asset", name, nameEntry->value, path);
   Asset& asset = scene_.addAsset(kind.create(), std::move(name));
   void* fields = kind.address(asset);
   for (const Entry& e : entries) {
@@ -121,19 +127,20 @@ void SceneReader::readAsset(const AssetKindInfo& kind, const Val& v, const std::
     std::vector<Step> steps;
     attempt([&] { writeValue(nullptr, nullptr, f->type, f->locate(fields), steps, e.value, at); });
   }
-  assets_.push_back({&asset, &kind, v, path});
+  assets_.push_back({&asset, &kind, v, path, file_});
 }
 
 void SceneReader::linkAsset(const FieldType& t, void* at, const Val& v, const std::string& path) {
   if (t.kind != FieldKind::AssetRef) fail(v.mark, path, "an asset can name other assets only");
   const std::string name = readAssetName(v, path);
-  assetLinks_.push_back([this, &t, at, v, path, name] {
+  auto link = [this, &t, at, v, path, name] {
     const Asset* a = scene_.findAsset(name);
     if (!a) fail(v.mark, path, fmt::format("no asset named '{}'", name));
     if (!t.accepts(*a))
       fail(v.mark, path, fmt::format("expected a reference to {}, got {} '{}'", t.targetName(), assetKind(*a), name));
     t.refSet(at, a->handleId());
-  });
+  };
+  assetLinks_.push_back({file_, std::move(link)});
 }
 
 }  // namespace engine::scenefile

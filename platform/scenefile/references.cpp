@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/nearest_name.h"
 #include "platform/core/object.h"
 #include "platform/scenefile/scene_reader.h"
 #include "platform/scenefile/yaml_number.h"
@@ -277,13 +278,22 @@ SceneObject& SceneReader::follow(const SceneObject* from, const Val& v, const st
     if (part.empty()) fail(v.mark, path, fmt::format("'{}' is not a path: it has an empty name", text));
     const SceneObject* next = nullptr;
     int matches = 0;
+    std::vector<std::string_view> names;  // for the hint when none matches
     const size_t n = at ? at->childCount() : scene_.rootCount();
     for (size_t i = 0; i < n; ++i) {
       const SceneObject& candidate = at ? at->child(i) : scene_.root(i);
+      names.push_back(candidate.name);
       if (candidate.name != part) continue;
       if (++matches == 1) next = &candidate;
     }
-    if (matches == 0) fail(v.mark, path, fmt::format("no object at path '{}'{}", text, where));
+    if (matches == 0) {
+      // The hint is the whole path with the name that went wrong corrected.
+      const std::optional<std::string> near = nearestName(part, names);
+      const std::string rest = slash == std::string::npos ? "" : text.substr(slash);
+      const std::string hint =
+          near ? fmt::format(" (did you mean '{}{}{}'?)", text.substr(0, begin), *near, rest) : std::string();
+      fail(v.mark, path, fmt::format("no object at path '{}'{}{}", text, where, hint));
+    }
     if (matches > 1)
       fail(v.mark, path,
            at ? fmt::format("path '{}' is ambiguous: '{}' has {} children named '{}'", text, label(*at), matches, part)

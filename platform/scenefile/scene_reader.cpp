@@ -78,6 +78,7 @@ void SceneReader::read(const yaml::Node& document) {
   if (const Entry* e = findEntry(sections, "settings")) attempt([&] { readSettings(e->value); });
   if (const Entry* e = findEntry(sections, "assets")) attempt([&] { readAssets(e->value); });
   if (const Entry* e = findEntry(sections, "templateFiles")) attempt([&] { readTemplateFiles(e->value); });
+  finishAssets();
   if (const Entry* e = findEntry(sections, "templates")) attempt([&] { readTemplates(e->value); });
   if (const Entry* e = findEntry(sections, "objects")) attempt([&] { readObjects(e->value); });
 
@@ -183,6 +184,17 @@ void SceneReader::readObjects(const Val& v) {
     attempt([&] { buildObject(element(v, i), nullptr, Where::World, fmt::format("objects[{}]", i)); });
 }
 
+void SceneReader::declareOnce(std::map<std::string, Declared>& declared, std::string_view what, const std::string& name,
+                              const Val& at, const std::string& path) {
+  const auto [it, added] = declared.try_emplace(name, Declared{file_, at.mark.line + 1});
+  if (added) return;
+  const Declared& first = it->second;
+  fail(at.mark, path,
+       first.file == file_
+           ? fmt::format("{} named '{}' is already declared on line {}", what, name, first.line)
+           : fmt::format("{} named '{}' is already declared in {} on line {}", what, name, first.file, first.line));
+}
+
 // ---- objects ----
 
 void SceneReader::willCreate(size_t count, const Val& at, const std::string& path) {
@@ -208,13 +220,7 @@ SceneObject* SceneReader::buildObject(const Val& v, SceneObject* parent, Where w
   willCreate(1, v, slot);
   SceneObject* o = nullptr;
   if (where == Where::TemplateRoot) {
-    const auto [it, added] = templateLines_.try_emplace(name, file_, nameEntry->value.mark.line + 1);
-    if (!added) {
-      const auto& [file, line] = it->second;
-      fail(nameEntry->value.mark, slot,
-           file == file_ ? fmt::format("a template named '{}' is already declared on line {}", name, line)
-                         : fmt::format("a template named '{}' is already declared in {} on line {}", name, file, line));
-    }
+    declareOnce(templatesDeclared_, "a template", name, nameEntry->value, slot);
     o = &scene_.createTemplate(std::move(name));
   } else {
     o = &scene_.createObject(std::move(name), parent);
@@ -370,10 +376,14 @@ void SceneReader::applyOverride(SceneObject& instance, const Val& v, const std::
   for (const Entry& e : entries) {
     if (e.key == "path" || e.key == "component" || e.key == "fields") continue;
     attempt([&] {
-      if (!readProperty(*o, e, path))
+      if (readProperty(*o, e, path)) return;
+      // More objects below one of the copy's own, after its children from the template.
+      if (e.key == "children")
+        readChildren(*o, e, path, Where::World);
+      else
         fail(e.keyMark, join(slot, e.key),
-             "unknown key (an override has path, component, fields, tag, layer, active, position, rotation and "
-             "scale)");
+             "unknown key (an override has path, component, fields, children, tag, layer, active, position, "
+             "rotation and scale)");
     });
   }
   if (!component && !fields) return;

@@ -153,13 +153,25 @@ class SceneReader : public YamlReader {
   void readSettings(const Val& v);
   void readNavMeshSettings(const Val& v, const std::string& path, NavMeshSettings& out);
   void readAdUnitSettings(const Val& v, const std::string& path, AdUnitSettings& out);
+  // Reads the assets of the file being read; they are linked and checked by finishAssets.
   void readAssets(const Val& v);
+  // Once every file's assets exist: the links between them, then their kinds' rules.
+  void finishAssets();
   void readTemplates(const Val& v);
   // `templateFiles:` of the file being read: each named file is read (once, depth first) for
-  // its templates.
+  // its assets and templates.
   void readTemplateFiles(const Val& v);
   void readTemplateFile(const std::filesystem::path& file, const Val& namedAt, const std::string& path);
   void readObjects(const Val& v);
+  // Where a template or an asset was first declared, for the error when its name comes again.
+  struct Declared {
+    std::string file;
+    int line = 0;
+  };
+  // Records where `name` is declared in the file being read; a second declaration is an error
+  // at `at` naming the first place.
+  void declareOnce(std::map<std::string, Declared>& declared, std::string_view what, const std::string& name,
+                   const Val& at, const std::string& path);
 
   // ---- assets ----
   // Reads one asset of `kind`: its name, then its fields like a record's.
@@ -171,6 +183,11 @@ class SceneReader : public YamlReader {
     const AssetKindInfo* kind;
     Val value;
     std::string path;
+    std::string file;  // the file that declares it
+  };
+  struct AssetLink {
+    std::string file;  // the file that names the linked asset
+    std::function<void()> link;
   };
   class AssetFileCheck;
 
@@ -213,18 +230,18 @@ class SceneReader : public YamlReader {
   size_t overrideFrom_ = kNone;  // while an override is read: the first pending entry of its instance
   std::vector<CloneMap> cloneMaps_;
   std::map<const SceneObject*, std::pair<size_t, size_t>> templatePending_;  // template root -> range
-  std::map<std::string, int> assetLines_;                                    // name -> line declared
-  std::map<std::string, std::pair<std::string, int>> templateLines_;         // name -> file, line declared
+  std::map<std::string, Declared> assetsDeclared_;                           // asset name -> its first declaration
+  std::map<std::string, Declared> templatesDeclared_;                        // template name -> its first declaration
   struct OpenFile {
     std::filesystem::path canonical;
     std::string name;  // as errors name it
   };
-  std::vector<OpenFile> fileStack_;                // the files being read, the scene first: finds cycles
-  std::set<std::filesystem::path> filesRead_;      // template files read already
-  std::vector<std::function<void()>> assetLinks_;  // asset-to-asset references, once all exist
-  std::vector<DeclaredAsset> assets_;              // in file order, for their kinds' rules
-  size_t objectsCreated_ = 0;                      // held to kMaxObjectsPerScene
-  std::deque<ParsedFile> templateFiles_;           // their values stay alive for the pending references
+  std::vector<OpenFile> fileStack_;            // the files being read, the scene first: finds cycles
+  std::set<std::filesystem::path> filesRead_;  // template files read already
+  std::vector<AssetLink> assetLinks_;          // asset-to-asset references, once all exist
+  std::vector<DeclaredAsset> assets_;          // in file order, for their kinds' rules
+  size_t objectsCreated_ = 0;                  // held to kMaxObjectsPerScene
+  std::deque<ParsedFile> templateFiles_;       // their values stay alive for the pending references
 };
 
 // Messages for a name the schema does not know, with the nearest known one when it is close.

@@ -1,4 +1,5 @@
-// Template files: templates kept in files of their own, named by the scenes that use them.
+// Template files: templates and the assets they name, kept in files of their own and named by
+// the scenes that use them.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -45,21 +46,17 @@ void SceneReader::readTemplateFile(const fs::path& file, const Val& namedAt, con
   if (document) {
     attempt([&] {
       const std::vector<Entry> sections =
-          entriesOf({*document, document->mark()}, "", "a map with templateFiles and templates");
-      const Entry* templateFiles = nullptr;
-      const Entry* templates = nullptr;
-      for (const Entry& e : sections) {
-        if (e.key == "templateFiles")
-          templateFiles = &e;
-        else if (e.key == "templates")
-          templates = &e;
-        else
+          entriesOf({*document, document->mark()}, "", "a map with assets, templateFiles and templates");
+      static const std::vector<std::string> kSections = {"assets", "templateFiles", "templates"};
+      for (const Entry& e : sections)
+        if (std::find(kSections.begin(), kSections.end(), e.key) == kSections.end())
           record(e.keyMark, e.key,
-                 "unknown section" + hintOr(e.key, {"templateFiles", "templates"},
-                                            " (a template file has templateFiles and templates)"));
-      }
-      if (templateFiles) attempt([&] { readTemplateFiles(templateFiles->value); });
-      if (templates) attempt([&] { readTemplates(templates->value); });
+                 "unknown section" +
+                     hintOr(e.key, kSections, " (a template file has assets, templateFiles and templates)"));
+      // As in a scene: its assets, then the files it names, then its templates.
+      if (const Entry* e = findEntry(sections, "assets")) attempt([&] { readAssets(e->value); });
+      if (const Entry* e = findEntry(sections, "templateFiles")) attempt([&] { readTemplateFiles(e->value); });
+      if (const Entry* e = findEntry(sections, "templates")) attempt([&] { readTemplates(e->value); });
     });
   }
   fileStack_.pop_back();

@@ -144,7 +144,7 @@ const BadFile kBadFiles[] = {
      "bad.yaml:3:51: A/Links/prefab: no template named 'Zomby'"},
     {"no object at the path in a template",
      WITH_Z "objects:\n  - name: A\n    components: [{type: Links, prefab: {template: Z, path: Hed}}]\n",
-     "bad.yaml:6:60: A/Links/prefab: no object at path 'Hed' in template 'Z'"},
+     "bad.yaml:6:60: A/Links/prefab: no object at path 'Hed' in template 'Z' (did you mean 'Head'?)"},
     {"path without a template",
      "objects:\n  - name: A\n    components: [{type: Links, prefab: {object: A, path: B}}]\n",
      "bad.yaml:3:52: A/Links/prefab: 'path' goes with 'template'; for an object in the world, give its whole path in "
@@ -188,7 +188,20 @@ const BadFile kBadFiles[] = {
      "templates:\n  - name: A\n    children:\n      - name: B\n        children: [{instance: A}]\n",
      "bad.yaml:5:31: template:A/B/children[0]: template 'A' cannot hold an instance of itself"},
     {"override at a missing path", WITH_Z "objects:\n  - instance: Z\n    overrides: [{path: Hed, active: false}]\n",
-     "bad.yaml:6:24: Z/overrides[0]/path: no object at path 'Hed' in 'Z'"},
+     "bad.yaml:6:24: Z/overrides[0]/path: no object at path 'Hed' in 'Z' (did you mean 'Head'?)"},
+    {"children under a missing path",
+     "templates:\n  - name: Z\n    children: [{name: Head, children: [{name: Eyes}]}]\nobjects:\n  - instance: Z\n"
+     "    overrides: [{path: Head/Eys, children: [{name: Lid}]}]\n",
+     "bad.yaml:6:24: Z/overrides[0]/path: no object at path 'Head/Eys' in 'Z' (did you mean 'Head/Eyes'?)"},
+    {"a slip in a template reference's path",
+     WITH_Z "objects:\n  - name: A\n    components: [{type: Links, prefab: {template: Z, path: Haed/Eyes}}]\n",
+     "bad.yaml:6:60: A/Links/prefab: no object at path 'Haed/Eyes' in template 'Z' (did you mean 'Head/Eyes'?)"},
+    {"unknown key in an override", WITH_Z "objects:\n  - instance: Z\n    overrides: [{path: Head, kids: []}]\n",
+     "bad.yaml:6:30: Z/overrides[0]/kids: unknown key (an override has path, component, fields, children, tag, "
+     "layer, active, position, rotation and scale)"},
+    {"override children that are no list",
+     WITH_Z "objects:\n  - instance: Z\n    overrides: [{path: Head, children: {name: Lid}}]\n",
+     "bad.yaml:6:40: Z/Head/children: expected a list of objects, got a map"},
     {"override of an unknown field",
      "templates:\n  - name: Z\n    components: [{type: Health}]\nobjects:\n  - instance: Z\n"
      "    overrides: [{component: Health, fields: {hpp: 1}}]\n",

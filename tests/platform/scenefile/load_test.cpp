@@ -401,6 +401,63 @@ objects:
   EXPECT_FLOAT_EQ(scene->findTemplate("Gun")->findChild("Barrel")->getComponent<Health>()->hp, 5);
 }
 
+// An override with children adds objects below any object of the copy. Inside a template the
+// added objects are template state like the rest, so each of its instances gets its own,
+// references mapped; an instance in the world may add more and point into either.
+TEST(LoadText, OverridesAddChildrenBelowTheCopysDescendants) {
+  registerTestTypes();
+  Runtime runtime;
+  auto scene = loadSceneText(runtime, R"(
+templates:
+  - name: Gun
+    components: [{type: Links}]
+    children: [{name: Grip}]
+  - name: Holder
+    children:
+      - name: Guns
+        children:
+          - instance: Gun
+            name: AK
+            overrides:
+              - path: Grip
+                children:
+                  - name: Fire
+                    components: [{type: Links, object: {template: Holder, path: Guns/AK}, health: {object: Boss}}]
+objects:
+  - {name: Boss, components: [{type: Boss}]}
+  - {instance: Holder, name: Left}
+  - instance: Holder
+    name: Right
+    overrides:
+      - path: Guns/AK/Grip/Fire            # what the template's own override added
+        component: Links
+        fields: {object: {object: Right/Guns}}
+      - path: Guns/AK
+        children:
+          - name: Scope
+            components: [{type: Links, object: {object: Right/Guns/AK/Grip/Fire}}]
+      - path: Guns/AK
+        component: Links
+        fields: {object: {object: Right/Guns/AK/Scope}}
+)",
+                             "holders.yaml");
+  const Health* boss = scene->findPath("Boss")->getComponent<Health>();
+  const SceneObject& leftAk = *scene->findPath("Left/Guns/AK");
+  const Links& leftFire = *scene->findPath("Left/Guns/AK/Grip/Fire")->getComponent<Links>();
+  EXPECT_EQ(leftFire.object.get(), &leftAk) << "mapped to this copy's gun";
+  EXPECT_EQ(leftFire.health.get(), boss);
+  EXPECT_EQ(leftAk.childCount(), 1u) << "the other instance's children stay its own";
+
+  const SceneObject& rightAk = *scene->findPath("Right/Guns/AK");
+  ASSERT_EQ(rightAk.childCount(), 2u);
+  EXPECT_EQ(rightAk.child(1).name, "Scope") << "after the template's children";
+  EXPECT_EQ(scene->findPath("Right/Guns/AK/Grip/Fire")->getComponent<Links>()->object.get(),
+            scene->findPath("Right/Guns"));
+  EXPECT_EQ(rightAk.child(1).getComponent<Links>()->object.get(), scene->findPath("Right/Guns/AK/Grip/Fire"));
+  EXPECT_EQ(rightAk.getComponent<Links>()->object.get(), &rightAk.child(1));
+  EXPECT_TRUE(scene->findTemplate("Holder")->findChild("Guns/AK/Grip/Fire")->isTemplate());
+}
+
 TEST(LoadText, FieldsUnderFieldsMayShareANameWithTheEntrysOwnKeys) {
   registerTestTypes();
   Runtime runtime;

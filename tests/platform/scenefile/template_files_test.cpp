@@ -53,6 +53,38 @@ objects:
   }
 }
 
+TEST_F(TemplateFiles, DeclareAssetsOnceForTheSceneHoweverManyFilesNameThem) {
+  // look.yaml is named by the scene and by rig.yaml: its assets come once.
+  dir.write("look.yaml", R"(assets:
+  textures: [{name: bricks, width: 64, height: 64}]
+  materials: [{name: wall, texture: bricks}]      # an asset of the same file
+  audioClips: [{name: shot, length: 0.4}]
+)");
+  dir.write("rig.yaml", R"(templateFiles: [look.yaml]
+templates:
+  - name: Rig
+    components: [{type: Links, clip: {asset: shot}, material: {asset: floor}}]   # floor: the scene's
+)");
+  const auto scenePath = dir.write("arena.yaml", R"(assets:
+  materials: [{name: floor, texture: bricks}]     # a template file's texture
+templateFiles: [rig.yaml, look.yaml]
+objects:
+  - {instance: Rig}
+  - {name: Wall, components: [{type: Links, material: {asset: wall}}]}
+)");
+  const auto scene = loadSceneFile(runtime, scenePath);
+  std::vector<std::string> names;
+  for (const auto& a : scene->assets()) names.push_back(a->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"floor", "bricks", "wall", "shot"}));
+  const auto* bricks = static_cast<const Texture*>(scene->findAsset("bricks"));
+  EXPECT_EQ(static_cast<const Material*>(scene->findAsset("floor"))->texture.get(), bricks);
+  EXPECT_EQ(static_cast<const Material*>(scene->findAsset("wall"))->texture.get(), bricks);
+  const Links* rig = scene->findPath("Rig")->getComponent<Links>();
+  EXPECT_EQ(rig->clip.get(), scene->findAsset("shot"));
+  EXPECT_EQ(rig->material.get(), scene->findAsset("floor"));
+  EXPECT_EQ(scene->findPath("Wall")->getComponent<Links>()->material.get(), scene->findAsset("wall"));
+}
+
 TEST_F(TemplateFiles, ErrorsPointIntoTheFileThatHoldsTheLine) {
   struct Case {
     const char* what;
@@ -81,10 +113,25 @@ TEST_F(TemplateFiles, ErrorsPointIntoTheFileThatHoldsTheLine) {
        {"z.yaml:3:49: template:Z/Links/object: no object at path 'Nowhere'"}},
       {"objects in a template file",
        {{"s.yaml", "templateFiles: [z.yaml]\n"}, {"z.yaml", "templates: []\nobjects: []\n"}},
-       {"z.yaml:2:1: objects: unknown section (a template file has templateFiles and templates)"}},
+       {"z.yaml:2:1: objects: unknown section (a template file has assets, templateFiles and templates)"}},
       {"a template declared in two files",
        {{"s.yaml", "templateFiles: [z.yaml]\ntemplates:\n  - name: Z\n"}, {"z.yaml", "\ntemplates: [{name: Z}]\n"}},
        {"s.yaml:3:11: templates[0]: a template named 'Z' is already declared in {}z.yaml on line 2"}},
+      {"an asset declared in the scene and in a template file",
+       {{"s.yaml", "assets:\n  audioClips: [{name: shot}]\ntemplateFiles: [z.yaml]\n"},
+        {"z.yaml", "assets:\n  textures:\n    - {name: shot}\n"}},
+       {"z.yaml:3:14: assets/textures/shot: an asset named 'shot' is already declared in {}s.yaml on line 2"}},
+      {"an asset declared in two template files",
+       {{"s.yaml", "templateFiles: [a.yaml, b.yaml]\n"},
+        {"a.yaml", "# the first\nassets: {audioClips: [{name: shot}]}\n"},
+        {"b.yaml", "assets: {audioClips: [{name: shot}]}\n"}},
+       {"b.yaml:1:30: assets/audioClips/shot: an asset named 'shot' is already declared in {}a.yaml on line 2"}},
+      {"assets in a template file that name what is not there, or break their kind's rule",
+       {{"s.yaml", "templateFiles: [z.yaml]\nobjects: [{name: A, components: [{type: Links, clip: {asset: bang}}]}]\n"},
+        {"z.yaml", "assets:\n  materials: [{name: wall, texture: brick}]\n  palettes: [{name: dusk}]\n"}},
+       {"z.yaml:2:37: assets/materials/wall/texture: no asset named 'brick'",
+        "z.yaml:3:14: assets/palettes/dusk/colors: a palette needs a colour",
+        "s.yaml:2:62: A/Links/clip: no asset named 'bang'"}},
       {"a template file that is not YAML",
        {{"s.yaml", "templateFiles: [z.yaml]\n"}, {"z.yaml", "templates: [\n"}},
        {"z.yaml:2:1: not valid YAML: did not find expected node content while parsing a flow node"}},
