@@ -55,50 +55,61 @@ struct DeepestPoint : btManifoldResult {
 
 // Where a ray enters a box, when it does no farther than `limit` (the slabs' method; a ray
 // starting inside enters at 0). `inverse` holds 1 / direction, a large number for a zero part.
+// The three axes go through Bullet's vector lanes together; the fourth lane is never read.
 inline bool entersBox(const btDbvtAabbMm& box, const btVector3& from, const btVector3& inverse, btScalar limit,
                       btScalar& enter) {
-  btScalar near = 0, far = limit;
-  for (int i = 0; i < 3; ++i) {
-    const btScalar t0 = (box.Mins()[i] - from[i]) * inverse[i];
-    const btScalar t1 = (box.Maxs()[i] - from[i]) * inverse[i];
-    near = std::max(near, std::min(t0, t1));
-    far = std::min(far, std::max(t0, t1));
-  }
-  enter = near;
-  return near <= far;
+  const btVector3 t0 = (box.Mins() - from) * inverse;
+  const btVector3 t1 = (box.Maxs() - from) * inverse;
+  btVector3 near = t0, far = t0;
+  near.setMin(t1);
+  far.setMax(t1);
+  enter = std::max(std::max(btScalar(0), near.x()), std::max(near.y(), near.z()));
+  return enter <= std::min(std::min(limit, far.x()), std::min(far.y(), far.z()));
+}
+
+inline btCollisionObject* objectOfLeaf(const btDbvtNode* leaf) {
+  return static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
 }
 
 // Walks the broad-phase trees nearest box first and skips every box that the ray enters
 // beyond the best hit so far, so a ray into a crowd tests the few colliders in front of it
-// rather than every one along its length. `best` is read anew at each box.
-template <class Best, class Visit>
-void walkRayNearestFirst(const btDbvt (&trees)[2], const btVector3& from, const btVector3& direction, const Best& best,
+// rather than every one along its length. `visit(object)` returns the best hit's distance so
+// far, which starts at `limit`. The walk goes straight on into the nearer child and keeps only
+// the farther one on the stack, to come back to while it is still nearer than the best hit.
+template <class Visit>
+void walkRayNearestFirst(const btDbvt (&trees)[2], const btVector3& from, const btVector3& direction, btScalar limit,
                          RayStack& stack, Visit&& visit) {
-  btVector3 inverse;
+  btVector3 inverse(0, 0, 0);
   for (int i = 0; i < 3; ++i) inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-  btScalar t0, t1;
+  const btVector3 origin(from.x(), from.y(), from.z());  // its fourth lane zero, like the inverse's
   for (const btDbvt& tree : trees) {
     stack.clear();
-    if (tree.m_root && entersBox(tree.m_root->volume, from, inverse, best(), t0)) stack.emplace_back(tree.m_root, t0);
-    while (!stack.empty()) {
-      const auto [node, enter] = stack.back();
-      stack.pop_back();
-      if (enter > best()) continue;
+    btScalar t0, t1;
+    const btDbvtNode* node = tree.m_root && entersBox(tree.m_root->volume, origin, inverse, limit, t0) ? tree.m_root : nullptr;
+    while (node) {
       if (node->isleaf()) {
-        visit(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject));
-        continue;
-      }
-      const btDbvtNode* n0 = node->childs[0];
-      const btDbvtNode* n1 = node->childs[1];
-      const bool in0 = entersBox(n0->volume, from, inverse, best(), t0);
-      const bool in1 = entersBox(n1->volume, from, inverse, best(), t1);
-      // The nearer child goes on top, to be walked first.
-      if (in0 && in1 && t1 < t0) {
-        stack.emplace_back(n0, t0);
-        stack.emplace_back(n1, t1);
+        limit = visit(objectOfLeaf(node));
+        node = nullptr;
       } else {
-        if (in1) stack.emplace_back(n1, t1);
-        if (in0) stack.emplace_back(n0, t0);
+        const btDbvtNode* n0 = node->childs[0];
+        const btDbvtNode* n1 = node->childs[1];
+        const bool in0 = entersBox(n0->volume, origin, inverse, limit, t0);
+        const bool in1 = entersBox(n1->volume, origin, inverse, limit, t1);
+        if (in0 && in1) {
+          if (t1 < t0) {
+            std::swap(n0, n1);
+            std::swap(t0, t1);
+          }
+          stack.emplace_back(n1, t1);
+          node = n0;
+        } else {
+          node = in0 ? n0 : in1 ? n1 : nullptr;
+        }
+      }
+      while (!node && !stack.empty()) {
+        const auto [next, enter] = stack.back();
+        stack.pop_back();
+        if (enter <= limit) node = next;
       }
     }
   }
@@ -183,21 +194,23 @@ bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   NearestRay<decltype(accept)> nearest(accept);
   auto best = [&] { return nearest.m_closestHitFraction * reach; };
-  walkRayNearestFirst(broadphase_.m_sets, from, unit, best, stack, [&](btCollisionObject* o) {
+  walkRayNearestFirst(broadphase_.m_sets, from, unit, best(), stack, [&](btCollisionObject* o) {
     const btCollisionShape& shape = *o->getCollisionShape();
     // A primitive is always a collider of its own. Its shape is tested before the collider is
     // looked at (a few pointers away): most are missed, or started inside like the caster's own.
     if (hasExactRayTest(shape)) {
       btScalar distance;
       btVector3 normal;
-      if (!rayIntoShape(shape, o->getWorldTransform(), from, unit, best(), distance, normal)) return;
-      btCollisionWorld::LocalRayResult result(o, nullptr, normal, distance / reach);
-      nearest.addSingleResult(result, true);
-      return;
+      if (rayIntoShape(shape, o->getWorldTransform(), from, unit, best(), distance, normal)) {
+        btCollisionWorld::LocalRayResult result(o, nullptr, normal, distance / reach);
+        nearest.addSingleResult(result, true);
+      }
+      return best();
     }
     const Actor* a = actorOf(o);
-    if (!a || (a->single && !accept(*a->single)) || (skip && a->body == skip)) return;
-    btCollisionWorld::rayTestSingle(fromT, toT, o, &shape, o->getWorldTransform(), nearest);
+    if (a && (!a->single || accept(*a->single)) && !(skip && a->body == skip))
+      btCollisionWorld::rayTestSingle(fromT, toT, o, &shape, o->getWorldTransform(), nearest);
+    return best();
   });
   if (!nearest.slot) return false;
   const ColliderSlot& s = *nearest.slot;
