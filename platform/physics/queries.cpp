@@ -1,6 +1,7 @@
 // Ray casts, sphere overlaps and the contact probe the controller shares with them.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/object.h"
 #include "platform/physics/ray_shapes.h"
@@ -53,18 +54,26 @@ struct DeepestPoint : btManifoldResult {
   btVector3 normal{0, 1, 0};
 };
 
+// Four floats that the compiler keeps in one vector register (SSE, NEON): a box's three axes
+// are tested together. The fourth lane, which a btVector3 leaves undefined, is never read.
+using Lanes = float __attribute__((vector_size(16)));
+static_assert(sizeof(btScalar) == sizeof(float), "Bullet in single precision");
+
+inline Lanes lanes(const btVector3& v) {
+  Lanes l;
+  std::memcpy(&l, v.m_floats, sizeof l);
+  return l;
+}
+
 // Where a ray enters a box, when it does no farther than `limit` (the slabs' method; a ray
 // starting inside enters at 0). `inverse` holds 1 / direction, a large number for a zero part.
-// The three axes go through Bullet's vector lanes together; the fourth lane is never read.
-inline bool entersBox(const btDbvtAabbMm& box, const btVector3& from, const btVector3& inverse, btScalar limit,
-                      btScalar& enter) {
-  const btVector3 t0 = (box.Mins() - from) * inverse;
-  const btVector3 t1 = (box.Maxs() - from) * inverse;
-  btVector3 near = t0, far = t0;
-  near.setMin(t1);
-  far.setMax(t1);
-  enter = std::max(std::max(btScalar(0), near.x()), std::max(near.y(), near.z()));
-  return enter <= std::min(std::min(limit, far.x()), std::min(far.y(), far.z()));
+inline bool entersBox(const btDbvtAabbMm& box, Lanes from, Lanes inverse, btScalar limit, btScalar& enter) {
+  const Lanes t0 = (lanes(box.Mins()) - from) * inverse;
+  const Lanes t1 = (lanes(box.Maxs()) - from) * inverse;
+  const Lanes near = t1 < t0 ? t1 : t0;
+  const Lanes far = t1 < t0 ? t0 : t1;
+  enter = std::max(std::max(0.0f, near[0]), std::max(near[1], near[2]));
+  return enter <= std::min(std::min(limit, far[0]), std::min(far[1], far[2]));
 }
 
 inline btCollisionObject* objectOfLeaf(const btDbvtNode* leaf) {
@@ -79,9 +88,11 @@ inline btCollisionObject* objectOfLeaf(const btDbvtNode* leaf) {
 template <class Visit>
 void walkRayNearestFirst(const btDbvt (&trees)[2], const btVector3& from, const btVector3& direction, btScalar limit,
                          RayStack& stack, Visit&& visit) {
-  btVector3 inverse(0, 0, 0);
-  for (int i = 0; i < 3; ++i) inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-  const btVector3 origin(from.x(), from.y(), from.z());  // its fourth lane zero, like the inverse's
+  Lanes inverse{}, origin{};
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+    origin[i] = from[i];
+  }
   for (const btDbvt& tree : trees) {
     stack.clear();
     btScalar t0, t1;
