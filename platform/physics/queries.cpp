@@ -96,7 +96,8 @@ void walkRayNearestFirst(const btDbvt (&trees)[2], const btVector3& from, const 
   for (const btDbvt& tree : trees) {
     stack.clear();
     btScalar t0, t1;
-    const btDbvtNode* node = tree.m_root && entersBox(tree.m_root->volume, origin, inverse, limit, t0) ? tree.m_root : nullptr;
+    const btDbvtNode* node =
+        tree.m_root && entersBox(tree.m_root->volume, origin, inverse, limit, t0) ? tree.m_root : nullptr;
     while (node) {
       if (node->isleaf()) {
         limit = visit(objectOfLeaf(node));
@@ -160,10 +161,13 @@ bool WorldImpl::raycast(const RayQuery& ray, RayHit& hit) {
 
 size_t WorldImpl::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit> hits) {
   ready();
-  // A batch shares out in runs of this many rays (smaller runs balance the threads better on
-  // crowds, bench/physics); a batch no longer than one run stays on this thread.
+  // A batch shares out in runs of kRaysPerTask rays (smaller runs balance the threads better
+  // on crowds); one of up to kRaysAlone rays stays on this thread, where it costs less than
+  // waking the others (bench/physics, 100 movers: a step and their rays 116 us shared out,
+  // 70 us alone).
   constexpr size_t kRaysPerTask = 16;
-  forEachInParallel(rays.size(), kRaysPerTask, [&](size_t i) {
+  constexpr size_t kRaysAlone = 128;
+  forEachInParallel(rays.size(), rays.size() <= kRaysAlone ? rays.size() : kRaysPerTask, [&](size_t i) {
     hits[i] = RayHit{};
     castRay(rays[i], rayStacks_.local(), hits[i]);
   });
