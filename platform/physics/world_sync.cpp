@@ -134,6 +134,8 @@ void WorldImpl::syncBody(BodySlot& b) {
     }
     b.placedPosition = position;
     b.placedRotation = rotation;
+    // Its box follows at once, so queries before the next step find it where it was put.
+    world_.updateSingleAabb(&r);
   }
 }
 
