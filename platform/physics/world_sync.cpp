@@ -14,7 +14,7 @@ using namespace physics_detail;
 namespace {
 // A sync shares its reads out in runs of kCollidersATask colliders once there are more than
 // kCollidersAlone: below that, waking the other threads costs more than the reads save
-// (bench/physics, 100 movers: a step of 35 us shared out, 23 us alone).
+// (bench/physics, 100 movers: a step of 35 us shared out, 25 us alone).
 constexpr size_t kCollidersATask = 64;
 constexpr size_t kCollidersAlone = 512;
 }  // namespace
