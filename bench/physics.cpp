@@ -1,5 +1,5 @@
 // Ray hits among 1 000 colliders: one ray at a time, and 1 000 rays cast alone or as one batch;
-// a physics step with 1 000 colliders without bodies moved by code, as a crowd moves them.
+// a physics step with colliders without bodies moved by code, as a crowd moves them.
 #include "platform/physics/physics.h"
 
 #include <benchmark/benchmark.h>
@@ -90,9 +90,10 @@ void ThousandRaysInOneBatch(benchmark::State& state) {
 }
 BENCHMARK(ThousandRaysInOneBatch)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// 1 000 capsules without bodies, 0.9 m apart on a large floor, each going round its own circle
-// of radius 0.5 m at 3 m/s and facing where it goes: neighbours' boxes overlap, as in a crowd.
-// One physics step per frame of 1/60 s.
+// Capsules without bodies (10, 100 or 1 000), 0.9 m apart on a large floor, each going round
+// its own circle of radius 0.5 m at 3 m/s and facing where it goes: neighbours' boxes overlap,
+// as in a crowd. One physics step per frame of 1/60 s. Run under `taskset -c K` as well: at
+// every size, all cores should be no slower than one.
 struct MovingCrowd {
   static constexpr float kStep = 1.0f / 60;
   Runtime runtime;
@@ -102,14 +103,14 @@ struct MovingCrowd {
   std::vector<RayHit> hits;
   int frame = 0;
 
-  MovingCrowd() {
+  explicit MovingCrowd(int count) {
     bench::registerBenchTypes();
     runtime.setScene(std::make_unique<Scene>(runtime, "bench"));
     Scene& scene = *runtime.scene();
     SceneObject& floor = scene.createObject("floor");
     floor.transform().localPosition = {0, -0.5f, 0};
     floor.addComponent<BoxCollider>().size = {400, 1, 400};
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < count; ++i) {
       SceneObject& o = scene.createObject("mover");
       auto& capsule = o.addComponent<CapsuleCollider>();
       capsule.radius = 0.4f;
@@ -141,25 +142,37 @@ struct MovingCrowd {
   }
 };
 
-void StepWith1000CollidersMovedByCode(benchmark::State& state) {
-  MovingCrowd crowd;
+void StepWithCollidersMovedByCode(benchmark::State& state) {
+  MovingCrowd crowd(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     crowd.move();
     crowd.world->fixedStep(MovingCrowd::kStep);
   }
 }
-BENCHMARK(StepWith1000CollidersMovedByCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepWithCollidersMovedByCode)
+    ->ArgName("movers")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The same with each collider casting its forward ray after the step: fatter broad-phase
 // boxes make the step cheaper and the rays dearer, and this weighs the two.
-void StepAndForwardRaysWith1000CollidersMovedByCode(benchmark::State& state) {
-  MovingCrowd crowd;
+void StepAndForwardRaysWithCollidersMovedByCode(benchmark::State& state) {
+  MovingCrowd crowd(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     crowd.move();
     crowd.world->fixedStep(MovingCrowd::kStep);
     crowd.castForward();
   }
 }
-BENCHMARK(StepAndForwardRaysWith1000CollidersMovedByCode)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(StepAndForwardRaysWithCollidersMovedByCode)
+    ->ArgName("movers")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Ray casts, sphere overlaps and the contact probe the controller shares with them.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/object.h"
 #include "platform/physics/ray_shapes.h"
@@ -53,52 +54,74 @@ struct DeepestPoint : btManifoldResult {
   btVector3 normal{0, 1, 0};
 };
 
+// Four floats that the compiler keeps in one vector register (SSE, NEON): a box's three axes
+// are tested together. The fourth lane, which a btVector3 leaves undefined, is never read.
+using Lanes = float __attribute__((vector_size(16)));
+static_assert(sizeof(btScalar) == sizeof(float), "Bullet in single precision");
+
+inline Lanes lanes(const btVector3& v) {
+  Lanes l;
+  std::memcpy(&l, v.m_floats, sizeof l);
+  return l;
+}
+
 // Where a ray enters a box, when it does no farther than `limit` (the slabs' method; a ray
 // starting inside enters at 0). `inverse` holds 1 / direction, a large number for a zero part.
-inline bool entersBox(const btDbvtAabbMm& box, const btVector3& from, const btVector3& inverse, btScalar limit,
-                      btScalar& enter) {
-  btScalar near = 0, far = limit;
-  for (int i = 0; i < 3; ++i) {
-    const btScalar t0 = (box.Mins()[i] - from[i]) * inverse[i];
-    const btScalar t1 = (box.Maxs()[i] - from[i]) * inverse[i];
-    near = std::max(near, std::min(t0, t1));
-    far = std::min(far, std::max(t0, t1));
-  }
-  enter = near;
-  return near <= far;
+inline bool entersBox(const btDbvtAabbMm& box, Lanes from, Lanes inverse, btScalar limit, btScalar& enter) {
+  const Lanes t0 = (lanes(box.Mins()) - from) * inverse;
+  const Lanes t1 = (lanes(box.Maxs()) - from) * inverse;
+  const Lanes near = t1 < t0 ? t1 : t0;
+  const Lanes far = t1 < t0 ? t0 : t1;
+  enter = std::max(std::max(0.0f, near[0]), std::max(near[1], near[2]));
+  return enter <= std::min(std::min(limit, far[0]), std::min(far[1], far[2]));
+}
+
+inline btCollisionObject* objectOfLeaf(const btDbvtNode* leaf) {
+  return static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
 }
 
 // Walks the broad-phase trees nearest box first and skips every box that the ray enters
 // beyond the best hit so far, so a ray into a crowd tests the few colliders in front of it
-// rather than every one along its length. `best` is read anew at each box.
-template <class Best, class Visit>
-void walkRayNearestFirst(const btDbvt (&trees)[2], const btVector3& from, const btVector3& direction, const Best& best,
+// rather than every one along its length. `visit(object)` returns the best hit's distance so
+// far, which starts at `limit`. The walk goes straight on into the nearer child and keeps only
+// the farther one on the stack, to come back to while it is still nearer than the best hit.
+template <class Visit>
+void walkRayNearestFirst(const btDbvt (&trees)[2], const btVector3& from, const btVector3& direction, btScalar limit,
                          RayStack& stack, Visit&& visit) {
-  btVector3 inverse;
-  for (int i = 0; i < 3; ++i) inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-  btScalar t0, t1;
+  Lanes inverse{}, origin{};
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+    origin[i] = from[i];
+  }
   for (const btDbvt& tree : trees) {
     stack.clear();
-    if (tree.m_root && entersBox(tree.m_root->volume, from, inverse, best(), t0)) stack.emplace_back(tree.m_root, t0);
-    while (!stack.empty()) {
-      const auto [node, enter] = stack.back();
-      stack.pop_back();
-      if (enter > best()) continue;
+    btScalar t0, t1;
+    const btDbvtNode* node =
+        tree.m_root && entersBox(tree.m_root->volume, origin, inverse, limit, t0) ? tree.m_root : nullptr;
+    while (node) {
       if (node->isleaf()) {
-        visit(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject));
-        continue;
-      }
-      const btDbvtNode* n0 = node->childs[0];
-      const btDbvtNode* n1 = node->childs[1];
-      const bool in0 = entersBox(n0->volume, from, inverse, best(), t0);
-      const bool in1 = entersBox(n1->volume, from, inverse, best(), t1);
-      // The nearer child goes on top, to be walked first.
-      if (in0 && in1 && t1 < t0) {
-        stack.emplace_back(n0, t0);
-        stack.emplace_back(n1, t1);
+        limit = visit(objectOfLeaf(node));
+        node = nullptr;
       } else {
-        if (in1) stack.emplace_back(n1, t1);
-        if (in0) stack.emplace_back(n0, t0);
+        const btDbvtNode* n0 = node->childs[0];
+        const btDbvtNode* n1 = node->childs[1];
+        const bool in0 = entersBox(n0->volume, origin, inverse, limit, t0);
+        const bool in1 = entersBox(n1->volume, origin, inverse, limit, t1);
+        if (in0 && in1) {
+          if (t1 < t0) {
+            std::swap(n0, n1);
+            std::swap(t0, t1);
+          }
+          stack.emplace_back(n1, t1);
+          node = n0;
+        } else {
+          node = in0 ? n0 : in1 ? n1 : nullptr;
+        }
+      }
+      while (!node && !stack.empty()) {
+        const auto [next, enter] = stack.back();
+        stack.pop_back();
+        if (enter <= limit) node = next;
       }
     }
   }
@@ -138,10 +161,13 @@ bool WorldImpl::raycast(const RayQuery& ray, RayHit& hit) {
 
 size_t WorldImpl::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit> hits) {
   ready();
-  // A batch shares out in runs of this many rays (smaller runs balance the threads better on
-  // crowds, bench/physics); a batch no longer than one run stays on this thread.
+  // A batch shares out in runs of kRaysPerTask rays (smaller runs balance the threads better
+  // on crowds); one of up to kRaysAlone rays stays on this thread, where it costs less than
+  // waking the others (bench/physics, 100 movers: a step and their rays 116 us shared out,
+  // 58-77 us alone).
   constexpr size_t kRaysPerTask = 16;
-  forEachInParallel(rays.size(), kRaysPerTask, [&](size_t i) {
+  constexpr size_t kRaysAlone = 128;
+  forEachInParallel(rays.size(), rays.size() <= kRaysAlone ? rays.size() : kRaysPerTask, [&](size_t i) {
     hits[i] = RayHit{};
     castRay(rays[i], rayStacks_.local(), hits[i]);
   });
@@ -183,21 +209,23 @@ bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   NearestRay<decltype(accept)> nearest(accept);
   auto best = [&] { return nearest.m_closestHitFraction * reach; };
-  walkRayNearestFirst(broadphase_.m_sets, from, unit, best, stack, [&](btCollisionObject* o) {
+  walkRayNearestFirst(broadphase_.m_sets, from, unit, best(), stack, [&](btCollisionObject* o) {
     const btCollisionShape& shape = *o->getCollisionShape();
     // A primitive is always a collider of its own. Its shape is tested before the collider is
     // looked at (a few pointers away): most are missed, or started inside like the caster's own.
     if (hasExactRayTest(shape)) {
       btScalar distance;
       btVector3 normal;
-      if (!rayIntoShape(shape, o->getWorldTransform(), from, unit, best(), distance, normal)) return;
-      btCollisionWorld::LocalRayResult result(o, nullptr, normal, distance / reach);
-      nearest.addSingleResult(result, true);
-      return;
+      if (rayIntoShape(shape, o->getWorldTransform(), from, unit, best(), distance, normal)) {
+        btCollisionWorld::LocalRayResult result(o, nullptr, normal, distance / reach);
+        nearest.addSingleResult(result, true);
+      }
+      return best();
     }
     const Actor* a = actorOf(o);
-    if (!a || (a->single && !accept(*a->single)) || (skip && a->body == skip)) return;
-    btCollisionWorld::rayTestSingle(fromT, toT, o, &shape, o->getWorldTransform(), nearest);
+    if (a && (!a->single || accept(*a->single)) && !(skip && a->body == skip))
+      btCollisionWorld::rayTestSingle(fromT, toT, o, &shape, o->getWorldTransform(), nearest);
+    return best();
   });
   if (!nearest.slot) return false;
   const ColliderSlot& s = *nearest.slot;

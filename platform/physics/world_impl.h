@@ -128,9 +128,18 @@ struct Touch {
 struct ColliderLook {
   ShapeKey key;
   glm::mat4 matrix{0.0f};
-  bool moved = false;     // its world matrix is not the one it was placed with
-  bool reshaped = false;  // its shape fields or scale changed
-  btTransform pose;       // where its Bullet object goes, for its present shape
+  bool moved = false;        // its world matrix is not the one it was placed with
+  bool reshaped = false;     // its shape fields or scale changed
+  btTransform pose;          // where its Bullet object goes, for its present shape
+  btVector3 boxMin, boxMax;  // its broad-phase box there, once placed (SyncStep::Box)
+};
+
+// What the one-at-a-time part of a sync still has to do for a collider.
+enum class SyncStep : uint8_t {
+  None,    // nothing changed
+  Box,     // it only moved and is placed already: its box goes into the tree
+  Object,  // its shape changed, or a static one moved: syncObject
+  Pend,    // an inert collider's fields changed: try building it again
 };
 
 struct MoveSpec;
@@ -251,6 +260,10 @@ class WorldImpl {
   ColliderLook look(const ColliderSlot& s) const;
   void syncObject(ColliderSlot& s) { syncObject(s, look(s)); }
   void syncObject(ColliderSlot& s, const ColliderLook& look);
+  // The part of a sync that touches only the collider's own slot and Bullet object, so
+  // colliders can go through it on many threads: it looks, places a collider that only moved
+  // and works out its box, and says what is left to do.
+  SyncStep prepareSync(ColliderSlot& s, ColliderLook& look) const;
   void applySettings(BodySlot& b, float dt);
   // True when it put a body back, whose contacts the step's narrow phase has not seen.
   bool sweepFastBodies();
@@ -323,6 +336,7 @@ class WorldImpl {
   btManifoldArray manifolds_;
   std::vector<ColliderSlot*> scratch_;
   std::vector<ColliderLook> looks_;  // this sync's, by collider index
+  std::vector<SyncStep> syncSteps_;  // this sync's, by collider index
 };
 
 }  // namespace engine::physics_detail

@@ -12,7 +12,11 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
+// A sync shares its reads out in runs of kCollidersATask colliders once there are more than
+// kCollidersAlone: below that, waking the other threads costs more than the reads save
+// (bench/physics, 100 movers: a step of 35 us shared out, 25 us alone).
 constexpr size_t kCollidersATask = 64;
+constexpr size_t kCollidersAlone = 512;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -30,25 +34,54 @@ void WorldImpl::syncTransforms() {
   if (needsFlush_) flush();
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (bodies_[i]->built) syncBody(*bodies_[i]);
-  // Reading each collider's transform and fields is most of a sync of many moved colliders,
-  // and changes nothing: on all cores. Bullet's objects and trees change one at a time.
-  looks_.resize(colliders_.size());
-  forEachInParallel(colliders_.size(), kCollidersATask, [&](size_t i) {
-    const ColliderSlot& s = *colliders_[i];
-    if (s.built && s.object) looks_[i] = look(s);
-  });
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderSlot& s = *colliders_[i];
-    if (!s.built) continue;
-    if (s.object) {
-      syncObject(s, looks_[i]);
-    } else if (!s.attached || s.part < 0) {
-      // Inert (its fields made no shape): try again once they change.
-      const Collider& c = *s.collider;
-      if (!(keyOf(c, c.isController_, c.shapeVersion_) == s.key)) pend(s);
+  // Reading each collider's transform and fields, and placing the ones that only moved, is
+  // most of a sync of many moved colliders: on all cores. The trees, and whatever else a
+  // change sets off, change one collider at a time, in the order they joined.
+  const size_t n = colliders_.size();
+  looks_.resize(n);
+  syncSteps_.resize(n);
+  forEachInParallel(n, n <= kCollidersAlone ? n : kCollidersATask,
+                    [&](size_t i) { syncSteps_[i] = prepareSync(*colliders_[i], looks_[i]); });
+  for (size_t i = 0; i < n; ++i) {
+    switch (syncSteps_[i]) {
+      case SyncStep::None:
+        break;
+      case SyncStep::Box:
+        // What updateSingleAabb does last; its check for runaway boxes is for dynamic bodies.
+        broadphase_.setAabb(colliders_[i]->object->getBroadphaseHandle(), looks_[i].boxMin, looks_[i].boxMax,
+                            &dispatcher_);
+        break;
+      case SyncStep::Object:
+        syncObject(*colliders_[i], looks_[i]);
+        break;
+      case SyncStep::Pend:
+        pend(*colliders_[i]);
+        break;
     }
   }
   if (needsFlush_) flush();
+}
+
+SyncStep WorldImpl::prepareSync(ColliderSlot& s, ColliderLook& l) const {
+  if (!s.built) return SyncStep::None;
+  const Collider& c = *s.collider;
+  if (!s.object) {
+    // Inert (its fields made no shape): try again once they change. A body's part syncs with it.
+    if (s.attached && s.part >= 0) return SyncStep::None;
+    return keyOf(c, c.isController_, c.shapeVersion_) == s.key ? SyncStep::None : SyncStep::Pend;
+  }
+  l = look(s);
+  if (!l.moved && !l.reshaped) return SyncStep::None;
+  if (l.reshaped || s.actor.motion == Motion::Static) return SyncStep::Object;
+  btCollisionObject& o = *s.object;
+  s.placed = l.matrix;
+  o.setWorldTransform(l.pose);
+  // What updateSingleAabb does first: the shape's box there, grown by Bullet's contact margin.
+  const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  o.getCollisionShape()->getAabb(l.pose, l.boxMin, l.boxMax);
+  l.boxMin -= margin;
+  l.boxMax += margin;
+  return SyncStep::Box;
 }
 
 void WorldImpl::syncBody(BodySlot& b) {
@@ -101,6 +134,8 @@ void WorldImpl::syncBody(BodySlot& b) {
     }
     b.placedPosition = position;
     b.placedRotation = rotation;
+    // Its box follows at once, so queries before the next step find it where it was put.
+    world_.updateSingleAabb(&r);
   }
 }
 

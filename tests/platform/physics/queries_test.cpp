@@ -181,6 +181,28 @@ TEST_F(Queries, QueriesFollowStaticCollidersMovedByCode) {
   EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
 }
 
+TEST_F(Queries, QueriesFollowBodiesMovedByCodeOnceSynced) {
+  // A body put somewhere by code is found there after a sync, before any step, as a collider
+  // without a body is: dynamic (teleported) and kinematic alike.
+  for (const bool kinematic : {false, true}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    SceneObject& crate = make("Crate", {0, 0, 5});
+    Rigidbody& rb = addBody(crate);
+    rb.useGravity = false;
+    rb.isKinematic = kinematic;
+    crate.addComponent<BoxCollider>();
+    RayHit hit;
+    ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
+    crate.transform().localPosition = {0, 10, 5};
+    world().syncTransforms();
+    EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, hit)) << "gone from where it was";
+    ASSERT_TRUE(world().raycast({0, 10, 0}, {0, 0, 1}, hit)) << "found where it was put";
+    EXPECT_EQ(hit.rigidbody, &rb);
+    scene.destroy(crate);
+    frames(1);
+  }
+}
+
 TEST_F(Queries, ABatchGivesWhatEachRayGivesAlone) {
   // One lane along +Z per kind of target, x = 0, 3, 6, ...
   box("Box", {0, 0, 5}, {1, 1, 1});
