@@ -147,15 +147,36 @@ void Crowd::avoid(dtCrowdAgent& a, Scratch& scratch) {
   query.sampleVelocityAdaptive(a.npos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel, &avoidance_);
 }
 
-void Crowd::findOverlapPush(dtCrowdAgent& a, int index) {
+void Crowd::speedUp(const dtCrowdAgent& a, int index, float dt) {
+  // Towards the chosen velocity as fast as the agent may speed up, then on by it: aside, as
+  // the others still avoid it where it stood, going as it went.
+  const float most = a.params.maxAcceleration * dt;
+  float change[3];
+  dtVsub(change, a.nvel, a.vel);
+  const float size = dtVlen(change);
+  if (size > most) dtVscale(change, change, most / size);
+  float* velocity = &velocity_[static_cast<size_t>(index)].x;
+  dtVadd(velocity, a.vel, change);
+  Standing& at = standing_[0][static_cast<size_t>(index)];
+  if (dtVlen(velocity) > 0.0001f)
+    dtVmad(at.pos, a.npos, velocity, dt);
+  else {
+    dtVset(velocity, 0, 0, 0);
+    dtVcopy(at.pos, a.npos);
+  }
+  at.radius = standing_[1][static_cast<size_t>(index)].radius = a.params.radius;
+}
+
+void Crowd::pushApart(dtCrowdAgent& a, int index, const std::vector<Standing>& from, float* to) {
+  const Standing& self = from[static_cast<size_t>(index)];
   dtVset(a.disp, 0, 0, 0);
   int overlaps = 0;
   for (int j = 0; j < a.nneis; ++j) {
     const int other = a.neis[j].idx;
-    const dtCrowdAgent& o = agent(other);
+    const Standing& o = from[static_cast<size_t>(other)];
     float apart[3];
-    flatFrom(apart, a.npos, o.npos);
-    const float both = a.params.radius + o.params.radius;
+    flatFrom(apart, self.pos, o.pos);
+    const float both = self.radius + o.radius;
     const float distanceSquared = dtVlenSqr(apart);
     if (distanceSquared > dtSqr(both)) continue;
     const float distance = std::sqrt(distanceSquared);
@@ -171,6 +192,15 @@ void Crowd::findOverlapPush(dtCrowdAgent& a, int index) {
     ++overlaps;
   }
   if (overlaps > 0) dtVscale(a.disp, a.disp, 1.0f / static_cast<float>(overlaps));
+  dtVadd(to, self.pos, a.disp);
+}
+
+void Crowd::takeUpVelocity(dtCrowdAgent& a, int index) { dtVcopy(a.vel, &velocity_[static_cast<size_t>(index)].x); }
+
+void Crowd::walkAlongMesh(int index, const float* to) {
+  dtCrowdAgent& a = agent(index);
+  a.corridor.movePosition(to, scratch().query.get(), &mesh_.filter());
+  dtVcopy(a.npos, a.corridor.getPos());
 }
 
 void Crowd::slideAlongMesh(dtCrowdAgent& a, Scratch& scratch) {

@@ -232,40 +232,49 @@ float NavCrowd::cornerDistance(const dtCrowdAgent& ag, bool& whole) {
 
 void NavCrowd::frameStep(float dt) {
   if (!prepare() || !(dt > 0)) return;
-  // Controller moves call game code back, which may enable or disable agents: the update walks
-  // a snapshot, and checks each agent is still in the crowd before it touches it. The snapshot
-  // holds each agent's controller too, looked up once (reading every component of every agent
-  // twice an update shows in a horde's frame); one added during the update counts from the next.
-  pass_.clear();
-  for (const Ref<NavAgent>& r : agents_) pass_.push_back({r, r ? r->getComponent<CharacterController>() : nullptr});
-  for (const Passing& p : pass_)
-    if (NavAgent* a = p.agent.get()) {
-      if (a->crowdIndex_ < 0)
-        place(*a);
-      else
-        follow(*a, inWorld(p.controller));
-    }
-  for (const Passing& p : pass_)
-    if (NavAgent* a = p.agent.get(); a && a->crowdIndex_ >= 0) applySettings(*a);
+  takeUpAgents();
   crowd_->update(dt);
   moveObjects(dt);
   std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
 }
 
+void NavCrowd::takeUpAgents() {
+  // Controller moves call game code back, which may enable or disable agents: the update walks
+  // a snapshot, and checks each agent is still in the crowd before it touches it. The snapshot
+  // holds each agent's controller too, looked up once (reading every component of every agent
+  // twice an update shows in a horde's frame); one added during the update counts from the next.
+  // Taking up where an object is and its settings touches that agent only: on all cores. An
+  // agent that joins or stands anew takes the crowd's lowest free index, so those come after,
+  // here, in the snapshot's order.
+  pass_.resize(agents_.size());
+  forEachInParallel(agents_.size(), kMovesATask, [&](size_t i) {
+    Passing& p = pass_[i];
+    p = {agents_[i]};
+    NavAgent* a = p.agent.get();
+    if (!a) return;
+    p.controller = a->getComponent<CharacterController>();
+    p.standsAnew = a->crowdIndex_ < 0 || !follow(*a, inWorld(p.controller));
+    if (!p.standsAnew) applySettings(*a);
+  });
+  for (const Passing& p : pass_)
+    if (NavAgent* a = p.agent.get(); a && p.standsAnew) {
+      if (a->crowdIndex_ >= 0) drop(*a);
+      if (place(*a)) applySettings(*a);
+    }
+}
+
 void NavCrowd::moveObjects(float dt) {
   // A root object without a controller only takes its agent's point and heading, reading and
   // writing nothing of any other object: those move on all cores. Controllers collide and call
-  // game code back, and a child reads its parents as they move: those go one at a time.
-  for (Passing& p : pass_) {
-    const NavAgent* a = p.agent.get();
+  // game code back, and a child reads its parents as they move: those go one at a time after.
+  forEachInParallel(pass_.size(), kMovesATask, [&](size_t i) {
+    Passing& p = pass_[i];
+    NavAgent* a = p.agent.get();
     p.alone = a && a->crowdIndex_ >= 0 && !inWorld(p.controller) && !a->object().parent() &&
               crowd_->agent(a->crowdIndex_).state != DT_CROWDAGENT_STATE_INVALID;
-  }
-  forEachInParallel(pass_.size(), kMovesATask, [&](size_t i) {
-    if (!pass_[i].alone) return;
-    NavAgent& a = *pass_[i].agent.get();
-    readState(a);
-    moveObject(a, nullptr, dt);
+    if (!p.alone) return;
+    readState(*a);
+    moveObject(*a, nullptr, dt);
   });
   for (const Passing& p : pass_)
     if (NavAgent* a = p.agent.get(); a && !p.alone && a->crowdIndex_ >= 0) {
@@ -274,23 +283,18 @@ void NavCrowd::moveObjects(float dt) {
     }
 }
 
-void NavCrowd::follow(NavAgent& a, const CharacterController* cc) {
-  dtCrowdAgent& ag = crowd_->agent(a.crowdIndex_);
+bool NavCrowd::follow(NavAgent& a, const CharacterController* cc) {
+  const dtCrowdAgent& ag = crowd_->agent(a.crowdIndex_);
   const Vec3 foot = footOf(a, cc);
   const float upDown = standingReach().y;
-  if (flatDistance(foot, toVec(ag.npos)) < kSamePlace && std::abs(foot.y - ag.npos[1]) <= upDown) return;
+  if (flatDistance(foot, toVec(ag.npos)) < kSamePlace && std::abs(foot.y - ag.npos[1]) <= upDown) return true;
   // Moved by something else: a controller that met a body, or game code. Near by, the agent
   // walks the mesh there; past a wall or out of reach it stands anew where the object is.
-  if (ag.state == DT_CROWDAGENT_STATE_WALKING) {
-    const float target[3] = {foot.x, ag.npos[1], foot.z};
-    ag.corridor.movePosition(target, &mesh_->query(), &mesh_->filter());
-    dtVcopy(ag.npos, ag.corridor.getPos());
-    if (flatDistance(foot, toVec(ag.npos)) <= std::max(a.radius, scene_.settings.navMesh.cellSize) &&
-        std::abs(foot.y - ag.npos[1]) <= upDown)
-      return;
-  }
-  drop(a);
-  place(a);
+  if (ag.state != DT_CROWDAGENT_STATE_WALKING) return false;
+  const float target[3] = {foot.x, ag.npos[1], foot.z};
+  crowd_->walkAlongMesh(a.crowdIndex_, target);
+  return flatDistance(foot, toVec(ag.npos)) <= std::max(a.radius, scene_.settings.navMesh.cellSize) &&
+         std::abs(foot.y - ag.npos[1]) <= upDown;
 }
 
 bool NavCrowd::halted(const NavAgent& a) {

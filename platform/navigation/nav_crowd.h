@@ -46,7 +46,9 @@ class NavCrowd : public SceneSystem {
   // Into the crowd at the mesh point under its object; false while there is none.
   bool place(NavAgent& agent);
   void drop(NavAgent& agent);
-  void follow(NavAgent& agent, const CharacterController* controller);
+  void takeUpAgents();
+  // Where its object is; false when the agent must stand anew there.
+  bool follow(NavAgent& agent, const CharacterController* controller);
   void applySettings(NavAgent& agent);
   void moveObjects(float dt);
   void moveObject(NavAgent& agent, CharacterController* controller, float dt);
@@ -65,6 +67,7 @@ class NavCrowd : public SceneSystem {
   struct Passing {
     Ref<NavAgent> agent;
     CharacterController* controller = nullptr;  // destruction waits for the end of the frame
+    bool standsAnew = false;                    // joins the crowd, or is placed in it again
     bool alone = false;                         // moved on any core: see moveObjects
   };
   std::vector<Passing> pass_;
