@@ -15,8 +15,12 @@ namespace {
 constexpr int kMostCorridorPolygons = 256;
 constexpr int kLongSearchNodes = 4096;
 constexpr size_t kCollisionPasses = 4;
-constexpr size_t kAgentsATask = 16;    // small shares: threads that wake late still find some
-constexpr size_t kPushesATask = 256;   // a push is a few sums an agent: shared out in large shares
+// From the horde (bench/horde_dtcrowd.cpp): a step costs about 0.2-2 us an agent, a push 0.05;
+// shared out below these counts, a step costs more than on one thread.
+constexpr size_t kFewestShared = 256;         // agents in a step worth sharing out
+constexpr size_t kFewestPushesShared = 2048;  // agents in a push pass worth sharing out
+constexpr size_t kAgentsATask = 16;           // small shares: threads that wake late still find some
+constexpr size_t kPushesATask = 512;
 constexpr size_t kMostAgents = 65535;  // the neighbour cells number agents in 16 bits
 
 }  // namespace
@@ -81,14 +85,15 @@ void Crowd::resetMoveTarget(int index) {
 }
 
 template <class F>
-void Crowd::eachWalking(size_t grain, F&& fn) {
-  forEachInParallel(walking_.size(), grain, [&](size_t i) { fn(agent(walking_[i]), walking_[i]); });
+void Crowd::eachWalking(size_t fewest, size_t grain, F&& fn) {
+  forEachInParallel(walking_.size(), agentsATask(walking_.size(), fewest, grain),
+                    [&](size_t i) { fn(agent(walking_[i]), walking_[i]); });
 }
 
 void Crowd::update(float dt) {
   // The paths: each walking agent checks its corridor and, given a new target, searches the
   // first stretch to it; the searches that need longer go on, a few at a time, in the queue.
-  forEachInParallel(agents_.size(), kAgentsATask, [&](size_t i) {
+  forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kAgentsATask), [&](size_t i) {
     dtCrowdAgent* a = agents_[i].get();
     if (!a || a->state != DT_CROWDAGENT_STATE_WALKING) return;
     Scratch& s = scratch();
@@ -108,20 +113,21 @@ void Crowd::update(float dt) {
   standing_[0].resize(agents_.size());
   standing_[1].resize(agents_.size());
   velocity_.resize(agents_.size());
-  eachWalking(kAgentsATask, [&](dtCrowdAgent& a, int index) {
+  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
     lookAround(a, index, scratch());
     steer(a);
   });
-  eachWalking(kAgentsATask, [&](dtCrowdAgent& a, int index) {
+  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
     avoid(a, scratch());
     speedUp(a, index, dt);
   });
   for (size_t pass = 0; pass + 1 < kCollisionPasses; ++pass) {
     const std::vector<Standing>& from = standing_[pass % 2];
     std::vector<Standing>& to = standing_[(pass + 1) % 2];
-    eachWalking(kPushesATask, [&](dtCrowdAgent& a, int index) { pushApart(a, index, from, to[index].pos); });
+    eachWalking(kFewestPushesShared, kPushesATask,
+                [&](dtCrowdAgent& a, int index) { pushApart(a, index, from, to[index].pos); });
   }
-  eachWalking(kAgentsATask, [&](dtCrowdAgent& a, int index) {
+  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
     pushApart(a, index, standing_[(kCollisionPasses - 1) % 2], a.npos);
     takeUpVelocity(a, index);
     slideAlongMesh(a, scratch());

@@ -29,6 +29,11 @@ namespace engine {
 class NavMesh;
 struct NavPoint;
 
+// The share a thread takes in a loop over `count` agents: `grain`, or all of them (the loop
+// stays on the calling thread) while there are fewer than `fewest`, as waking the other
+// threads would cost more than it saves.
+inline size_t agentsATask(size_t count, size_t fewest, size_t grain) { return count < fewest ? count : grain; }
+
 class Crowd {
  public:
   // `placement`: the half extents of the box searched for the mesh under an agent whose
@@ -62,6 +67,11 @@ class Crowd {
     void operator()(dtProximityGrid* g) const;
   };
 
+  // Where an agent stands as the motion begins and how tall it is, read by its neighbours.
+  struct Seen {
+    float pos[3];
+    float height;
+  };
   // Where an agent stands while agents are pushed apart, with its radius: each pass reads one
   // copy and writes the other.
   struct Standing {
@@ -88,9 +98,9 @@ class Crowd {
   void slideAlongMesh(dtCrowdAgent& a, Scratch& scratch);
 
   // Runs fn(agent, index) for every agent walking in this update, on all cores once there are
-  // more than `grain` of them.
+  // `fewest` of them, in shares of `grain`.
   template <class F>
-  void eachWalking(size_t grain, F&& fn);
+  void eachWalking(size_t fewest, size_t grain, F&& fn);
   Scratch& scratch();
 
   const NavMesh& mesh_;
@@ -105,7 +115,8 @@ class Crowd {
   std::unique_ptr<dtProximityGrid, FreeGrid> grid_;
   int gridRoom_ = 0;
   std::unique_ptr<dtPathQueue> longSearches_;
-  std::vector<dtPolyRef> joined_;  // a finished long search joined to the corridor it extends
+  std::vector<dtPolyRef> joined_;                  // a finished long search joined to the corridor it extends
+  std::vector<Seen> seen_;                         // indexed as agents_
   std::array<std::vector<Standing>, 2> standing_;  // indexed as agents_
   std::vector<Vec3> velocity_;                     // this update's velocity of each walking agent, until taken up
   PerThread<std::unique_ptr<Scratch>> scratch_;

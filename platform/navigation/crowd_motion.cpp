@@ -63,10 +63,15 @@ void Crowd::sortIntoCells() {
     gridRoom_ = room;
   }
   grid_->clear();
+  seen_.resize(agents_.size());
   for (const int index : walking_) {
     const dtCrowdAgent& a = agent(index);
     const float r = a.params.radius;
     grid_->addItem(static_cast<unsigned short>(index), a.npos[0] - r, a.npos[2] - r, a.npos[0] + r, a.npos[2] + r);
+    // Its neighbours read it many times over: close together, not in the agent.
+    Seen& seen = seen_[static_cast<size_t>(index)];
+    dtVcopy(seen.pos, a.npos);
+    seen.height = a.params.height;
   }
 }
 
@@ -86,10 +91,10 @@ void Crowd::lookAround(dtCrowdAgent& a, int index, Scratch& scratch) {
   for (int i = 0; i < count; ++i) {
     const int other = nearby[i];
     if (other == index) continue;
-    const dtCrowdAgent& o = agent(other);
+    const Seen& o = seen_[static_cast<size_t>(other)];
     float apart[3];
-    dtVsub(apart, a.npos, o.npos);
-    if (std::abs(apart[1]) >= (a.params.height + o.params.height) / 2) continue;
+    dtVsub(apart, a.npos, o.pos);
+    if (std::abs(apart[1]) >= (a.params.height + o.height) / 2) continue;
     apart[1] = 0;
     const float distanceSquared = dtVlenSqr(apart);
     if (distanceSquared <= dtSqr(reach)) addNeighbour(a, other, distanceSquared);
@@ -116,7 +121,7 @@ void Crowd::steer(dtCrowdAgent& a) {
   int pushing = 0;
   for (int j = 0; j < a.nneis; ++j) {
     float apart[3];
-    flatFrom(apart, a.npos, agent(a.neis[j].idx).npos);
+    flatFrom(apart, a.npos, seen_[static_cast<size_t>(a.neis[j].idx)].pos);
     const float distanceSquared = dtVlenSqr(apart);
     if (distanceSquared < 0.00001f || distanceSquared > dtSqr(reach)) continue;
     const float distance = std::sqrt(distanceSquared);

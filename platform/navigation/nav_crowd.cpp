@@ -25,7 +25,8 @@ constexpr float kSamePlace = 1e-4f;
 constexpr float kTurningSpeed = 0.01f;  // metres per second below which the facing holds
 constexpr float kDestinationReach = 5;  // metres around a destination searched for the mesh
 constexpr int kMostStraightPathPoints = 256;
-constexpr float kNeighbourReach = 8;  // agent radii within which agents avoid each other
+constexpr float kNeighbourReach = 8;   // agent radii within which agents avoid each other
+constexpr size_t kFewestShared = 256;  // agents worth taking up or moving on all cores (measured on the horde)
 constexpr size_t kMovesATask = 32;
 
 Vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
@@ -247,7 +248,7 @@ void NavCrowd::takeUpAgents() {
   // agent that joins or stands anew takes the crowd's lowest free index, so those come after,
   // here, in the snapshot's order.
   pass_.resize(agents_.size());
-  forEachInParallel(agents_.size(), kMovesATask, [&](size_t i) {
+  forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kMovesATask), [&](size_t i) {
     Passing& p = pass_[i];
     p = {agents_[i]};
     NavAgent* a = p.agent.get();
@@ -267,7 +268,7 @@ void NavCrowd::moveObjects(float dt) {
   // A root object without a controller only takes its agent's point and heading, reading and
   // writing nothing of any other object: those move on all cores. Controllers collide and call
   // game code back, and a child reads its parents as they move: those go one at a time after.
-  forEachInParallel(pass_.size(), kMovesATask, [&](size_t i) {
+  forEachInParallel(pass_.size(), agentsATask(pass_.size(), kFewestShared, kMovesATask), [&](size_t i) {
     Passing& p = pass_[i];
     NavAgent* a = p.agent.get();
     p.alone = a && a->crowdIndex_ >= 0 && !inWorld(p.controller) && !a->object().parent() &&
