@@ -93,6 +93,8 @@ void Crowd::eachWalking(size_t fewest, size_t grain, F&& fn) {
 void Crowd::update(float dt) {
   // The paths: each walking agent checks its corridor and, given a new target, searches the
   // first stretch to it; the searches that need longer go on, a few at a time, in the queue.
+  // Where it then stands is where the others see it in the motion.
+  seen_.resize(agents_.size());
   forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kAgentsATask), [&](size_t i) {
     dtCrowdAgent* a = agents_[i].get();
     if (!a || a->state != DT_CROWDAGENT_STATE_WALKING) return;
@@ -101,6 +103,7 @@ void Crowd::update(float dt) {
     if (a->state != DT_CROWDAGENT_STATE_WALKING) return;
     if (a->targetState == DT_CROWDAGENT_TARGET_REQUESTING) searchNearby(*a, s);
     if (a->targetState != DT_CROWDAGENT_TARGET_NONE) a->topologyOptTime += dt;  // the tidying's clock
+    beSeen(*a, static_cast<int>(i));
   });
   callTheRoll();
   queueLongSearches();

@@ -67,9 +67,10 @@ class Crowd {
     void operator()(dtProximityGrid* g) const;
   };
 
-  // Where an agent stands as the motion begins and how tall it is, read by its neighbours.
+  // Where an agent stands as the motion begins and its size, read by its neighbours.
   struct Seen {
     float pos[3];
+    float radius;
     float height;
   };
   // Where an agent stands while agents are pushed apart, with its radius: each pass reads one
@@ -88,6 +89,7 @@ class Crowd {
   void tidyLongestWaiting();
 
   // the motion (crowd_motion.cpp)
+  void beSeen(const dtCrowdAgent& a, int index);
   void sortIntoCells();
   void lookAround(dtCrowdAgent& a, int index, Scratch& scratch);
   void steer(dtCrowdAgent& a);

@@ -55,6 +55,14 @@ float distanceToEnd(const dtCrowdAgent& a, float range) {
 
 }  // namespace
 
+void Crowd::beSeen(const dtCrowdAgent& a, int index) {
+  // The others read it many times over in the motion: close together, not in the agent.
+  Seen& seen = seen_[static_cast<size_t>(index)];
+  dtVcopy(seen.pos, a.npos);
+  seen.radius = a.params.radius;
+  seen.height = a.params.height;
+}
+
 void Crowd::sortIntoCells() {
   const int room = std::max(64, static_cast<int>(walking_.size()) * 4);  // an agent covers up to four cells
   if (room > gridRoom_) {
@@ -63,15 +71,10 @@ void Crowd::sortIntoCells() {
     gridRoom_ = room;
   }
   grid_->clear();
-  seen_.resize(agents_.size());
   for (const int index : walking_) {
-    const dtCrowdAgent& a = agent(index);
-    const float r = a.params.radius;
-    grid_->addItem(static_cast<unsigned short>(index), a.npos[0] - r, a.npos[2] - r, a.npos[0] + r, a.npos[2] + r);
-    // Its neighbours read it many times over: close together, not in the agent.
-    Seen& seen = seen_[static_cast<size_t>(index)];
-    dtVcopy(seen.pos, a.npos);
-    seen.height = a.params.height;
+    const Seen& a = seen_[static_cast<size_t>(index)];
+    const float r = a.radius;
+    grid_->addItem(static_cast<unsigned short>(index), a.pos[0] - r, a.pos[2] - r, a.pos[0] + r, a.pos[2] + r);
   }
 }
 

@@ -258,7 +258,7 @@ void NavCrowd::takeUpAgents() {
     if (!p.standsAnew) applySettings(*a);
   });
   for (const Passing& p : pass_)
-    if (NavAgent* a = p.agent.get(); a && p.standsAnew) {
+    if (NavAgent* a = p.standsAnew ? p.agent.get() : nullptr) {
       if (a->crowdIndex_ >= 0) drop(*a);
       if (place(*a)) applySettings(*a);
     }
@@ -278,7 +278,7 @@ void NavCrowd::moveObjects(float dt) {
     moveObject(*a, nullptr, dt);
   });
   for (const Passing& p : pass_)
-    if (NavAgent* a = p.agent.get(); a && !p.alone && a->crowdIndex_ >= 0) {
+    if (NavAgent* a = p.alone ? nullptr : p.agent.get(); a && a->crowdIndex_ >= 0) {
       readState(*a);
       if (a->crowdIndex_ >= 0) moveObject(*a, inWorld(p.controller), dt);
     }
