@@ -20,8 +20,8 @@ constexpr size_t kCollisionPasses = 4;
 constexpr size_t kFewestShared = 256;         // agents in a step worth sharing out
 constexpr size_t kFewestPushesShared = 2048;  // agents in a push pass worth sharing out
 constexpr size_t kAgentsATask = 16;           // small shares: threads that wake late still find some
-constexpr size_t kPushesATask = 512;
-constexpr size_t kMostAgents = 65535;  // the neighbour cells number agents in 16 bits
+constexpr size_t kPushesATask = 512;          // pushes are cheap: large shares
+constexpr size_t kMostAgents = 65535;         // the neighbour cells number agents in 16 bits
 
 }  // namespace
 
@@ -125,14 +125,14 @@ void Crowd::update(float dt) {
     speedUp(a, index, dt);
   });
   for (size_t pass = 0; pass + 1 < kCollisionPasses; ++pass) {
-    const std::vector<Standing>& from = standing_[pass % 2];
-    std::vector<Standing>& to = standing_[(pass + 1) % 2];
+    const std::vector<Spot>& from = standing_[pass % 2];
+    std::vector<Spot>& to = standing_[(pass + 1) % 2];
     eachWalking(kFewestPushesShared, kPushesATask,
                 [&](dtCrowdAgent& a, int index) { pushApart(a, index, from, to[index].pos); });
   }
   eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
     pushApart(a, index, standing_[(kCollisionPasses - 1) % 2], a.npos);
-    takeUpVelocity(a, index);
+    dtVcopy(a.vel, &velocity_[static_cast<size_t>(index)].x);
     slideAlongMesh(a, scratch());
   });
 }

@@ -67,17 +67,13 @@ class Crowd {
     void operator()(dtProximityGrid* g) const;
   };
 
-  // Where an agent stands as the motion begins and its size, read by its neighbours.
-  struct Seen {
+  // Where an agent stands and its size, as its neighbours read it: at the start of the motion
+  // (seen_), and between the passes that push agents apart (standing_, each pass reading one
+  // copy and writing the other).
+  struct Spot {
     float pos[3];
     float radius;
     float height;
-  };
-  // Where an agent stands while agents are pushed apart, with its radius: each pass reads one
-  // copy and writes the other.
-  struct Standing {
-    float pos[3];
-    float radius;
   };
 
   // the paths (crowd_paths.cpp)
@@ -95,8 +91,7 @@ class Crowd {
   void steer(dtCrowdAgent& a);
   void avoid(dtCrowdAgent& a, Scratch& scratch);
   void speedUp(const dtCrowdAgent& a, int index, float dt);
-  void pushApart(dtCrowdAgent& a, int index, const std::vector<Standing>& from, float* to);
-  void takeUpVelocity(dtCrowdAgent& a, int index);
+  void pushApart(dtCrowdAgent& a, int index, const std::vector<Spot>& from, float* to);
   void slideAlongMesh(dtCrowdAgent& a, Scratch& scratch);
 
   // Runs fn(agent, index) for every agent walking in this update, on all cores once there are
@@ -117,10 +112,10 @@ class Crowd {
   std::unique_ptr<dtProximityGrid, FreeGrid> grid_;
   int gridRoom_ = 0;
   std::unique_ptr<dtPathQueue> longSearches_;
-  std::vector<dtPolyRef> joined_;                  // a finished long search joined to the corridor it extends
-  std::vector<Seen> seen_;                         // indexed as agents_
-  std::array<std::vector<Standing>, 2> standing_;  // indexed as agents_
-  std::vector<Vec3> velocity_;                     // this update's velocity of each walking agent, until taken up
+  std::vector<dtPolyRef> joined_;              // a finished long search joined to the corridor it extends
+  std::vector<Spot> seen_;                     // indexed as agents_
+  std::array<std::vector<Spot>, 2> standing_;  // indexed as agents_
+  std::vector<Vec3> velocity_;                 // this update's velocity of each walking agent, until taken up
   PerThread<std::unique_ptr<Scratch>> scratch_;
 };
 

@@ -57,7 +57,7 @@ float distanceToEnd(const dtCrowdAgent& a, float range) {
 
 void Crowd::beSeen(const dtCrowdAgent& a, int index) {
   // The others read it many times over in the motion: close together, not in the agent.
-  Seen& seen = seen_[static_cast<size_t>(index)];
+  Spot& seen = seen_[static_cast<size_t>(index)];
   dtVcopy(seen.pos, a.npos);
   seen.radius = a.params.radius;
   seen.height = a.params.height;
@@ -72,7 +72,7 @@ void Crowd::sortIntoCells() {
   }
   grid_->clear();
   for (const int index : walking_) {
-    const Seen& a = seen_[static_cast<size_t>(index)];
+    const Spot& a = seen_[static_cast<size_t>(index)];
     const float r = a.radius;
     grid_->addItem(static_cast<unsigned short>(index), a.pos[0] - r, a.pos[2] - r, a.pos[0] + r, a.pos[2] + r);
   }
@@ -94,7 +94,7 @@ void Crowd::lookAround(dtCrowdAgent& a, int index, Scratch& scratch) {
   for (int i = 0; i < count; ++i) {
     const int other = nearby[i];
     if (other == index) continue;
-    const Seen& o = seen_[static_cast<size_t>(other)];
+    const Spot& o = seen_[static_cast<size_t>(other)];
     float apart[3];
     dtVsub(apart, a.npos, o.pos);
     if (std::abs(apart[1]) >= (a.params.height + o.height) / 2) continue;
@@ -165,23 +165,22 @@ void Crowd::speedUp(const dtCrowdAgent& a, int index, float dt) {
   if (size > most) dtVscale(change, change, most / size);
   float* velocity = &velocity_[static_cast<size_t>(index)].x;
   dtVadd(velocity, a.vel, change);
-  Standing& at = standing_[0][static_cast<size_t>(index)];
+  Spot& at = standing_[0][static_cast<size_t>(index)];
+  at = seen_[static_cast<size_t>(index)];
   if (dtVlen(velocity) > 0.0001f)
-    dtVmad(at.pos, a.npos, velocity, dt);
-  else {
+    dtVmad(at.pos, at.pos, velocity, dt);
+  else
     dtVset(velocity, 0, 0, 0);
-    dtVcopy(at.pos, a.npos);
-  }
-  at.radius = standing_[1][static_cast<size_t>(index)].radius = a.params.radius;
+  standing_[1][static_cast<size_t>(index)] = at;
 }
 
-void Crowd::pushApart(dtCrowdAgent& a, int index, const std::vector<Standing>& from, float* to) {
-  const Standing& self = from[static_cast<size_t>(index)];
+void Crowd::pushApart(dtCrowdAgent& a, int index, const std::vector<Spot>& from, float* to) {
+  const Spot& self = from[static_cast<size_t>(index)];
   dtVset(a.disp, 0, 0, 0);
   int overlaps = 0;
   for (int j = 0; j < a.nneis; ++j) {
     const int other = a.neis[j].idx;
-    const Standing& o = from[static_cast<size_t>(other)];
+    const Spot& o = from[static_cast<size_t>(other)];
     float apart[3];
     flatFrom(apart, self.pos, o.pos);
     const float both = self.radius + o.radius;
@@ -202,8 +201,6 @@ void Crowd::pushApart(dtCrowdAgent& a, int index, const std::vector<Standing>& f
   if (overlaps > 0) dtVscale(a.disp, a.disp, 1.0f / static_cast<float>(overlaps));
   dtVadd(to, self.pos, a.disp);
 }
-
-void Crowd::takeUpVelocity(dtCrowdAgent& a, int index) { dtVcopy(a.vel, &velocity_[static_cast<size_t>(index)].x); }
 
 void Crowd::walkAlongMesh(int index, const float* to) {
   dtCrowdAgent& a = agent(index);
