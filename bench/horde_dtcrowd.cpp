@@ -8,7 +8,8 @@
 // - DetourCrowd: Detour's own dtCrowd (libDetourCrowd) given the mesh; one thread, as Detour
 //   runs.
 // - OurCrowd: the same through the scene's NavCrowd and NavAgents on bare objects, on every
-//   core (run it under `taskset -c K` for one core).
+//   core (run it under `taskset -c K` for one core); also 10, 100 and 300 agents, the sizes
+//   the crowd's loops choose between one thread and all from.
 // Left out: physics (no colliders or controllers on the agents, so objects are placed, never
 // swept), the rays, strikes and every other component. ms_per_frame is the frame loop only;
 // repaths counts the destinations that changed; mean_dist is the mean level distance to the
