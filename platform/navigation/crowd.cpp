@@ -90,7 +90,7 @@ void Crowd::eachWalking(size_t fewest, size_t grain, F&& fn) {
                     [&](size_t i) { fn(agent(walking_[i]), walking_[i]); });
 }
 
-void Crowd::update(float dt) {
+void Crowd::update(float dt, const std::function<void(int)>& stepped) {
   // The paths: each walking agent checks its corridor and, given a new target, searches the
   // first stretch to it; the searches that need longer go on, a few at a time, in the queue.
   // Where it then stands is where the others see it in the motion.
@@ -134,6 +134,7 @@ void Crowd::update(float dt) {
     pushApart(a, index, standing_[(kCollisionPasses - 1) % 2], a.npos);
     dtVcopy(a.vel, &velocity_[static_cast<size_t>(index)].x);
     slideAlongMesh(a, scratch());
+    stepped(index);
   });
 }
 

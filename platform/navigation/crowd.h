@@ -14,6 +14,7 @@
 #include <DetourCrowd.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,7 @@ class Crowd {
   // then given to the next agent added).
   int add(const NavPoint& at, const dtCrowdAgentParams& params);
   void remove(int index);
+  size_t slots() const { return agents_.size(); }  // every agent's index is below it
   dtCrowdAgent& agent(int index) { return *agents_[static_cast<size_t>(index)]; }
   const dtCrowdAgent& agent(int index) const { return *agents_[static_cast<size_t>(index)]; }
 
@@ -55,7 +57,9 @@ class Crowd {
   void requestMoveTarget(int index, const NavPoint& target);
   void resetMoveTarget(int index);
 
-  void update(float dt);
+  // Steps every agent by dt; `stepped(index)` is called for each walking agent once its step
+  // is done, on the thread that took it (so it may touch only what belongs to that agent).
+  void update(float dt, const std::function<void(int)>& stepped);
 
   // Moves the agent along the mesh toward `to`, as far as the mesh lets it; its corridor
   // follows. Agents may be moved so on several threads at once, each by one.

@@ -234,8 +234,8 @@ float NavCrowd::cornerDistance(const dtCrowdAgent& ag, bool& whole) {
 void NavCrowd::frameStep(float dt) {
   if (!prepare() || !(dt > 0)) return;
   takeUpAgents();
-  crowd_->update(dt);
-  moveObjects(dt);
+  crowd_->update(dt, [&](int crowdIndex) { moveAlone(crowdIndex, dt); });
+  moveTheOthers(dt);
   std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
 }
 
@@ -248,6 +248,7 @@ void NavCrowd::takeUpAgents() {
   // agent that joins or stands anew takes the crowd's lowest free index, so those come after,
   // here, in the snapshot's order.
   pass_.resize(agents_.size());
+  passOf_.resize(crowd_->slots());
   forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kMovesATask), [&](size_t i) {
     Passing& p = pass_[i];
     p = {agents_[i]};
@@ -255,28 +256,36 @@ void NavCrowd::takeUpAgents() {
     if (!a) return;
     p.controller = a->getComponent<CharacterController>();
     p.standsAnew = a->crowdIndex_ < 0 || !follow(*a, inWorld(p.controller));
-    if (!p.standsAnew) applySettings(*a);
+    if (p.standsAnew) return;
+    applySettings(*a);
+    passOf_[static_cast<size_t>(a->crowdIndex_)] = i;
   });
-  for (const Passing& p : pass_)
-    if (NavAgent* a = p.standsAnew ? p.agent.get() : nullptr) {
+  for (size_t i = 0; i < pass_.size(); ++i)
+    if (NavAgent* a = pass_[i].standsAnew ? pass_[i].agent.get() : nullptr) {
       if (a->crowdIndex_ >= 0) drop(*a);
-      if (place(*a)) applySettings(*a);
+      if (!place(*a)) continue;
+      applySettings(*a);
+      if (passOf_.size() <= static_cast<size_t>(a->crowdIndex_))
+        passOf_.resize(static_cast<size_t>(a->crowdIndex_) + 1);
+      passOf_[static_cast<size_t>(a->crowdIndex_)] = i;
     }
 }
 
-void NavCrowd::moveObjects(float dt) {
+void NavCrowd::moveAlone(int crowdIndex, float dt) {
   // A root object without a controller only takes its agent's point and heading, reading and
-  // writing nothing of any other object: those move on all cores. Controllers collide and call
-  // game code back, and a child reads its parents as they move: those go one at a time after.
-  forEachInParallel(pass_.size(), agentsATask(pass_.size(), kFewestShared, kMovesATask), [&](size_t i) {
-    Passing& p = pass_[i];
-    NavAgent* a = p.agent.get();
-    p.alone = a && a->crowdIndex_ >= 0 && !inWorld(p.controller) && !a->object().parent() &&
-              crowd_->agent(a->crowdIndex_).state != DT_CROWDAGENT_STATE_INVALID;
-    if (!p.alone) return;
-    readState(*a);
-    moveObject(*a, nullptr, dt);
-  });
+  // writing nothing of any other object: it moves as soon as its agent has stepped, on the
+  // core that stepped it.
+  Passing& p = pass_[passOf_[static_cast<size_t>(crowdIndex)]];
+  NavAgent* a = p.agent.get();
+  p.alone = a && !inWorld(p.controller) && !a->object().parent();
+  if (!p.alone) return;
+  readState(*a);
+  moveObject(*a, nullptr, dt);
+}
+
+void NavCrowd::moveTheOthers(float dt) {
+  // Controllers collide and call game code back, and a child reads its parents as they move:
+  // those go one at a time, after the crowd's step, in the snapshot's order.
   for (const Passing& p : pass_)
     if (NavAgent* a = p.alone ? nullptr : p.agent.get(); a && a->crowdIndex_ >= 0) {
       readState(*a);

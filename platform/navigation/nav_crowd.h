@@ -50,7 +50,8 @@ class NavCrowd : public SceneSystem {
   // Where its object is; false when the agent must stand anew there.
   bool follow(NavAgent& agent, const CharacterController* controller);
   void applySettings(NavAgent& agent);
-  void moveObjects(float dt);
+  void moveAlone(int crowdIndex, float dt);
+  void moveTheOthers(float dt);
   void moveObject(NavAgent& agent, CharacterController* controller, float dt);
   void readState(NavAgent& agent);
   bool halted(const NavAgent& agent);
@@ -68,9 +69,10 @@ class NavCrowd : public SceneSystem {
     Ref<NavAgent> agent;
     CharacterController* controller = nullptr;  // destruction waits for the end of the frame
     bool standsAnew = false;                    // joins the crowd, or is placed in it again
-    bool alone = false;                         // moved on any core: see moveObjects
+    bool alone = false;                         // moved on any core: see moveAlone
   };
   std::vector<Passing> pass_;
+  std::vector<size_t> passOf_;  // the pass_ entry of each crowd index in this update
 };
 
 }  // namespace engine
