@@ -14,9 +14,14 @@ namespace {
 
 constexpr int kMostCorridorPolygons = 256;
 constexpr int kLongSearchNodes = 4096;
-constexpr int kCollisionPasses = 4;
-constexpr size_t kAgentsATask = 16;    // small shares: threads that wake late still find some
-constexpr size_t kMostAgents = 65535;  // the neighbour cells number agents in 16 bits
+constexpr size_t kCollisionPasses = 4;
+// From the horde (bench/horde_dtcrowd.cpp): a step costs about 0.2-2 us an agent, a push 0.05;
+// shared out below these counts, a step costs more than on one thread.
+constexpr size_t kFewestShared = 256;         // agents in a step worth sharing out
+constexpr size_t kFewestPushesShared = 2048;  // agents in a push pass worth sharing out
+constexpr size_t kAgentsATask = 16;           // small shares: threads that wake late still find some
+constexpr size_t kPushesATask = 512;          // pushes are cheap: large shares
+constexpr size_t kMostAgents = 65535;         // the neighbour cells number agents in 16 bits
 
 }  // namespace
 
@@ -80,54 +85,57 @@ void Crowd::resetMoveTarget(int index) {
 }
 
 template <class F>
-void Crowd::eachWalking(F&& fn) {
-  forEachInParallel(walking_.size(), kAgentsATask, [&](size_t i) { fn(agent(walking_[i]), walking_[i]); });
+void Crowd::eachWalking(size_t fewest, size_t grain, F&& fn) {
+  forEachInParallel(walking_.size(), agentsATask(walking_.size(), fewest, grain),
+                    [&](size_t i) { fn(agent(walking_[i]), walking_[i]); });
 }
 
-void Crowd::update(float dt) {
-  walking_.clear();
-  for (size_t i = 0; i < agents_.size(); ++i)
-    if (agents_[i] && agents_[i]->state == DT_CROWDAGENT_STATE_WALKING) walking_.push_back(static_cast<int>(i));
-
-  // The paths: each agent checks its corridor and, given a new target, searches the first
-  // stretch to it; the searches that need longer go on, a few at a time, in the queue.
-  eachWalking([&](dtCrowdAgent& a, int) {
+void Crowd::update(float dt, const std::function<void(int)>& stepped) {
+  // The paths: each walking agent checks its corridor and, given a new target, searches the
+  // first stretch to it; the searches that need longer go on, a few at a time, in the queue.
+  // Where it then stands is where the others see it in the motion.
+  seen_.resize(agents_.size());
+  forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kAgentsATask), [&](size_t i) {
+    dtCrowdAgent* a = agents_[i].get();
+    if (!a || a->state != DT_CROWDAGENT_STATE_WALKING) return;
     Scratch& s = scratch();
-    checkPath(a, dt, s);
-    if (a.state == DT_CROWDAGENT_STATE_WALKING && a.targetState == DT_CROWDAGENT_TARGET_REQUESTING) searchNearby(a, s);
+    checkPath(*a, dt, s);
+    if (a->state != DT_CROWDAGENT_STATE_WALKING) return;
+    if (a->targetState == DT_CROWDAGENT_TARGET_REQUESTING) searchNearby(*a, s);
+    if (a->targetState != DT_CROWDAGENT_TARGET_NONE) a->topologyOptTime += dt;  // the tidying's clock
+    beSeen(*a, static_cast<int>(i));
   });
-  std::erase_if(walking_, [&](int index) { return agent(index).state != DT_CROWDAGENT_STATE_WALKING; });
+  callTheRoll();
   queueLongSearches();
   takeFinishedSearches();
-  tidyLongestWaiting(dt);
+  tidyLongestWaiting();
 
-  // The motion: what each agent sees, where it wants to go, what it may do, and doing it.
+  // The motion: what each agent sees, where it wants to go, what it may do and doing it, then
+  // overlaps undone in a few passes, and the step taken along the mesh.
   sortIntoCells();
-  eachWalking([&](dtCrowdAgent& a, int index) {
+  standing_[0].resize(agents_.size());
+  standing_[1].resize(agents_.size());
+  velocity_.resize(agents_.size());
+  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
     lookAround(a, index, scratch());
     steer(a);
   });
-  eachWalking([&](dtCrowdAgent& a, int) { avoid(a, scratch()); });
-  eachWalking([&](dtCrowdAgent& a, int) {
-    // Towards the chosen velocity as fast as the agent may speed up, then on by it.
-    const float most = a.params.maxAcceleration * dt;
-    float change[3];
-    dtVsub(change, a.nvel, a.vel);
-    const float size = dtVlen(change);
-    if (size > most) dtVscale(change, change, most / size);
-    dtVadd(a.vel, a.vel, change);
-    if (dtVlen(a.vel) > 0.0001f)
-      dtVmad(a.npos, a.npos, a.vel, dt);
-    else
-      dtVset(a.vel, 0, 0, 0);
+  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
+    avoid(a, scratch());
+    speedUp(a, index, dt);
   });
-  // Overlaps are undone in a few passes of a few sums an agent: here, as threads would take
-  // longer to share them out than to do them.
-  for (int pass = 0; pass < kCollisionPasses; ++pass) {
-    for (const int index : walking_) findOverlapPush(agent(index), index);
-    for (const int index : walking_) dtVadd(agent(index).npos, agent(index).npos, agent(index).disp);
+  for (size_t pass = 0; pass + 1 < kCollisionPasses; ++pass) {
+    const std::vector<Spot>& from = standing_[pass % 2];
+    std::vector<Spot>& to = standing_[(pass + 1) % 2];
+    eachWalking(kFewestPushesShared, kPushesATask,
+                [&](dtCrowdAgent& a, int index) { pushApart(a, index, from, to[index].pos); });
   }
-  eachWalking([&](dtCrowdAgent& a, int) { slideAlongMesh(a, scratch()); });
+  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
+    pushApart(a, index, standing_[(kCollisionPasses - 1) % 2], a.npos);
+    dtVcopy(a.vel, &velocity_[static_cast<size_t>(index)].x);
+    slideAlongMesh(a, scratch());
+    stepped(index);
+  });
 }
 
 }  // namespace engine

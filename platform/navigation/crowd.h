@@ -5,12 +5,16 @@
 //
 // An update is a row of steps, each over every agent. A step writes only the agent it is at
 // and reads the others as the step before left them, so each runs on all cores and the crowd
-// moves exactly as it would in one thread. The long path searches (a few an update), the
-// tidying of one corridor an update, sorting agents into cells and the short overlap passes
-// run on the calling thread. Agents are steered to targets only (Detour's velocity requests
-// are not offered), so an agent either has a target or has none.
+// moves exactly as it would in one thread. What a step would write that the others still read
+// (where an agent stands and how fast it goes, while the others avoid it and are pushed off it)
+// goes aside first and is taken up by the last step. The long path searches (a few an update,
+// at most 100 search steps), the tidying of one corridor an update and sorting agents into
+// cells run on the calling thread. Agents are steered to targets only (Detour's velocity
+// requests are not offered), so an agent either has a target or has none.
 #include <DetourCrowd.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +30,11 @@ namespace engine {
 class NavMesh;
 struct NavPoint;
 
+// The share a thread takes in a loop over `count` agents: `grain`, or all of them (the loop
+// stays on the calling thread) while there are fewer than `fewest`, as waking the other
+// threads would cost more than it saves.
+inline size_t agentsATask(size_t count, size_t fewest, size_t grain) { return count < fewest ? count : grain; }
+
 class Crowd {
  public:
   // `placement`: the half extents of the box searched for the mesh under an agent whose
@@ -40,6 +49,7 @@ class Crowd {
   // then given to the next agent added).
   int add(const NavPoint& at, const dtCrowdAgentParams& params);
   void remove(int index);
+  size_t slots() const { return agents_.size(); }  // every agent's index is below it
   dtCrowdAgent& agent(int index) { return *agents_[static_cast<size_t>(index)]; }
   const dtCrowdAgent& agent(int index) const { return *agents_[static_cast<size_t>(index)]; }
 
@@ -47,7 +57,13 @@ class Crowd {
   void requestMoveTarget(int index, const NavPoint& target);
   void resetMoveTarget(int index);
 
-  void update(float dt);
+  // Steps every agent by dt; `stepped(index)` is called for each walking agent once its step
+  // is done, on the thread that took it (so it may touch only what belongs to that agent).
+  void update(float dt, const std::function<void(int)>& stepped);
+
+  // Moves the agent along the mesh toward `to`, as far as the mesh lets it; its corridor
+  // follows. Agents may be moved so on several threads at once, each by one.
+  void walkAlongMesh(int index, const float* to);
 
  private:
   struct Scratch;
@@ -55,24 +71,37 @@ class Crowd {
     void operator()(dtProximityGrid* g) const;
   };
 
+  // Where an agent stands and its size, as its neighbours read it: at the start of the motion
+  // (seen_), and between the passes that push agents apart (standing_, each pass reading one
+  // copy and writing the other).
+  struct Spot {
+    float pos[3];
+    float radius;
+    float height;
+  };
+
   // the paths (crowd_paths.cpp)
   void checkPath(dtCrowdAgent& a, float dt, Scratch& scratch);
   void searchNearby(dtCrowdAgent& a, Scratch& scratch);
+  void callTheRoll();
   void queueLongSearches();
   void takeFinishedSearches();
-  void tidyLongestWaiting(float dt);
+  void tidyLongestWaiting();
 
   // the motion (crowd_motion.cpp)
+  void beSeen(const dtCrowdAgent& a, int index);
   void sortIntoCells();
   void lookAround(dtCrowdAgent& a, int index, Scratch& scratch);
   void steer(dtCrowdAgent& a);
   void avoid(dtCrowdAgent& a, Scratch& scratch);
-  void findOverlapPush(dtCrowdAgent& a, int index);
+  void speedUp(const dtCrowdAgent& a, int index, float dt);
+  void pushApart(dtCrowdAgent& a, int index, const std::vector<Spot>& from, float* to);
   void slideAlongMesh(dtCrowdAgent& a, Scratch& scratch);
 
-  // Runs fn(agent, index) for every agent walking in this update, on all cores.
+  // Runs fn(agent, index) for every agent walking in this update, on all cores once there are
+  // `fewest` of them, in shares of `grain`.
   template <class F>
-  void eachWalking(F&& fn);
+  void eachWalking(size_t fewest, size_t grain, F&& fn);
   Scratch& scratch();
 
   const NavMesh& mesh_;
@@ -81,11 +110,16 @@ class Crowd {
   float neighbourCell_;
   std::vector<std::unique_ptr<dtCrowdAgent>> agents_;  // null where one was removed
   std::vector<int> walking_;                           // this update's walking agents, in order
-  std::vector<int> waiting_;                           // for the long searches' queue
+  std::vector<int> waiting_;                           // walking agents waiting for the long searches' queue
+  std::vector<int> searched_;                          // agents whose long search is in the queue
+  dtCrowdAgent* untidiest_ = nullptr;                  // the walking agent whose corridor waited longest
   std::unique_ptr<dtProximityGrid, FreeGrid> grid_;
   int gridRoom_ = 0;
   std::unique_ptr<dtPathQueue> longSearches_;
-  std::vector<dtPolyRef> joined_;  // a finished long search joined to the corridor it extends
+  std::vector<dtPolyRef> joined_;              // a finished long search joined to the corridor it extends
+  std::vector<Spot> seen_;                     // indexed as agents_
+  std::array<std::vector<Spot>, 2> standing_;  // indexed as agents_
+  std::vector<Vec3> velocity_;                 // this update's velocity of each walking agent, until taken up
   PerThread<std::unique_ptr<Scratch>> scratch_;
 };
 

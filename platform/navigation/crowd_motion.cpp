@@ -55,6 +55,14 @@ float distanceToEnd(const dtCrowdAgent& a, float range) {
 
 }  // namespace
 
+void Crowd::beSeen(const dtCrowdAgent& a, int index) {
+  // The others read it many times over in the motion: close together, not in the agent.
+  Spot& seen = seen_[static_cast<size_t>(index)];
+  dtVcopy(seen.pos, a.npos);
+  seen.radius = a.params.radius;
+  seen.height = a.params.height;
+}
+
 void Crowd::sortIntoCells() {
   const int room = std::max(64, static_cast<int>(walking_.size()) * 4);  // an agent covers up to four cells
   if (room > gridRoom_) {
@@ -64,9 +72,9 @@ void Crowd::sortIntoCells() {
   }
   grid_->clear();
   for (const int index : walking_) {
-    const dtCrowdAgent& a = agent(index);
-    const float r = a.params.radius;
-    grid_->addItem(static_cast<unsigned short>(index), a.npos[0] - r, a.npos[2] - r, a.npos[0] + r, a.npos[2] + r);
+    const Spot& a = seen_[static_cast<size_t>(index)];
+    const float r = a.radius;
+    grid_->addItem(static_cast<unsigned short>(index), a.pos[0] - r, a.pos[2] - r, a.pos[0] + r, a.pos[2] + r);
   }
 }
 
@@ -86,10 +94,10 @@ void Crowd::lookAround(dtCrowdAgent& a, int index, Scratch& scratch) {
   for (int i = 0; i < count; ++i) {
     const int other = nearby[i];
     if (other == index) continue;
-    const dtCrowdAgent& o = agent(other);
+    const Spot& o = seen_[static_cast<size_t>(other)];
     float apart[3];
-    dtVsub(apart, a.npos, o.npos);
-    if (std::abs(apart[1]) >= (a.params.height + o.params.height) / 2) continue;
+    dtVsub(apart, a.npos, o.pos);
+    if (std::abs(apart[1]) >= (a.params.height + o.height) / 2) continue;
     apart[1] = 0;
     const float distanceSquared = dtVlenSqr(apart);
     if (distanceSquared <= dtSqr(reach)) addNeighbour(a, other, distanceSquared);
@@ -116,7 +124,7 @@ void Crowd::steer(dtCrowdAgent& a) {
   int pushing = 0;
   for (int j = 0; j < a.nneis; ++j) {
     float apart[3];
-    flatFrom(apart, a.npos, agent(a.neis[j].idx).npos);
+    flatFrom(apart, a.npos, seen_[static_cast<size_t>(a.neis[j].idx)].pos);
     const float distanceSquared = dtVlenSqr(apart);
     if (distanceSquared < 0.00001f || distanceSquared > dtSqr(reach)) continue;
     const float distance = std::sqrt(distanceSquared);
@@ -147,15 +155,35 @@ void Crowd::avoid(dtCrowdAgent& a, Scratch& scratch) {
   query.sampleVelocityAdaptive(a.npos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel, &avoidance_);
 }
 
-void Crowd::findOverlapPush(dtCrowdAgent& a, int index) {
+void Crowd::speedUp(const dtCrowdAgent& a, int index, float dt) {
+  // Towards the chosen velocity as fast as the agent may speed up, then on by it: aside, as
+  // the others still avoid it where it stood, going as it went.
+  const float most = a.params.maxAcceleration * dt;
+  float change[3];
+  dtVsub(change, a.nvel, a.vel);
+  const float size = dtVlen(change);
+  if (size > most) dtVscale(change, change, most / size);
+  float* velocity = &velocity_[static_cast<size_t>(index)].x;
+  dtVadd(velocity, a.vel, change);
+  Spot& at = standing_[0][static_cast<size_t>(index)];
+  at = seen_[static_cast<size_t>(index)];
+  if (dtVlen(velocity) > 0.0001f)
+    dtVmad(at.pos, at.pos, velocity, dt);
+  else
+    dtVset(velocity, 0, 0, 0);
+  standing_[1][static_cast<size_t>(index)] = at;
+}
+
+void Crowd::pushApart(dtCrowdAgent& a, int index, const std::vector<Spot>& from, float* to) {
+  const Spot& self = from[static_cast<size_t>(index)];
   dtVset(a.disp, 0, 0, 0);
   int overlaps = 0;
   for (int j = 0; j < a.nneis; ++j) {
     const int other = a.neis[j].idx;
-    const dtCrowdAgent& o = agent(other);
+    const Spot& o = from[static_cast<size_t>(other)];
     float apart[3];
-    flatFrom(apart, a.npos, o.npos);
-    const float both = a.params.radius + o.params.radius;
+    flatFrom(apart, self.pos, o.pos);
+    const float both = self.radius + o.radius;
     const float distanceSquared = dtVlenSqr(apart);
     if (distanceSquared > dtSqr(both)) continue;
     const float distance = std::sqrt(distanceSquared);
@@ -171,6 +199,13 @@ void Crowd::findOverlapPush(dtCrowdAgent& a, int index) {
     ++overlaps;
   }
   if (overlaps > 0) dtVscale(a.disp, a.disp, 1.0f / static_cast<float>(overlaps));
+  dtVadd(to, self.pos, a.disp);
+}
+
+void Crowd::walkAlongMesh(int index, const float* to) {
+  dtCrowdAgent& a = agent(index);
+  a.corridor.movePosition(to, scratch().query.get(), &mesh_.filter());
+  dtVcopy(a.npos, a.corridor.getPos());
 }
 
 void Crowd::slideAlongMesh(dtCrowdAgent& a, Scratch& scratch) {

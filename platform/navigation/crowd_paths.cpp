@@ -127,13 +127,27 @@ void Crowd::searchNearby(dtCrowdAgent& a, Scratch& scratch) {
   }
 }
 
+void Crowd::callTheRoll() {
+  walking_.clear();
+  waiting_.clear();
+  searched_.clear();
+  untidiest_ = nullptr;
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    dtCrowdAgent* a = agents_[i].get();
+    if (!a) continue;
+    const int index = static_cast<int>(i);
+    if (a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) searched_.push_back(index);
+    if (a->state != DT_CROWDAGENT_STATE_WALKING) continue;
+    walking_.push_back(index);
+    if (a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE) waiting_.push_back(index);
+    if (a->targetState != DT_CROWDAGENT_TARGET_NONE && a->topologyOptTime >= kTidyWait &&
+        (!untidiest_ || a->topologyOptTime > untidiest_->topologyOptTime))
+      untidiest_ = a;
+  }
+}
+
 void Crowd::queueLongSearches() {
   // The agents that have waited longest go first, in the order they joined on a tie.
-  waiting_.clear();
-  for (size_t i = 0; i < agents_.size(); ++i)
-    if (agents_[i] && agents_[i]->state != DT_CROWDAGENT_STATE_INVALID &&
-        agents_[i]->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE)
-      waiting_.push_back(static_cast<int>(i));
   std::stable_sort(waiting_.begin(), waiting_.end(),
                    [&](int x, int y) { return agent(x).targetReplanTime > agent(y).targetReplanTime; });
   waiting_.resize(std::min<size_t>(waiting_.size(), kLongSearchesAnUpdate));
@@ -141,15 +155,17 @@ void Crowd::queueLongSearches() {
     dtCrowdAgent& a = agent(index);
     a.targetPathqRef = longSearches_->request(a.corridor.getLastPoly(), a.targetRef, a.corridor.getTarget(),
                                               a.targetPos, &mesh_.filter());
-    if (a.targetPathqRef != DT_PATHQ_INVALID) a.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    if (a.targetPathqRef == DT_PATHQ_INVALID) continue;
+    a.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    searched_.push_back(index);
   }
   longSearches_->update(kLongSearchSteps);
 }
 
 void Crowd::takeFinishedSearches() {
-  for (const std::unique_ptr<dtCrowdAgent>& slot : agents_) {
-    if (!slot || slot->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) continue;
-    dtCrowdAgent& a = *slot;
+  // Each search's result is the agent's own: the order they are taken in changes nothing.
+  for (const int index : searched_) {
+    dtCrowdAgent& a = agent(index);
     dtStatus status = longSearches_->getRequestStatus(a.targetPathqRef);
     if (dtStatusFailed(status)) {  // tried again from the start while the target is there
       a.targetPathqRef = DT_PATHQ_INVALID;
@@ -182,17 +198,10 @@ void Crowd::takeFinishedSearches() {
   }
 }
 
-void Crowd::tidyLongestWaiting(float dt) {
-  dtCrowdAgent* longest = nullptr;
-  for (const int index : walking_) {
-    dtCrowdAgent& a = agent(index);
-    if (a.targetState == DT_CROWDAGENT_TARGET_NONE) continue;
-    a.topologyOptTime += dt;
-    if (a.topologyOptTime >= kTidyWait && (!longest || a.topologyOptTime > longest->topologyOptTime)) longest = &a;
-  }
-  if (!longest) return;
-  longest->corridor.optimizePathTopology(scratch().query.get(), &mesh_.filter());
-  longest->topologyOptTime = 0;
+void Crowd::tidyLongestWaiting() {
+  if (!untidiest_) return;
+  untidiest_->corridor.optimizePathTopology(scratch().query.get(), &mesh_.filter());
+  untidiest_->topologyOptTime = 0;
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ constexpr float kSamePlace = 1e-4f;
 constexpr float kTurningSpeed = 0.01f;  // metres per second below which the facing holds
 constexpr float kDestinationReach = 5;  // metres around a destination searched for the mesh
 constexpr int kMostStraightPathPoints = 256;
-constexpr float kNeighbourReach = 8;  // agent radii within which agents avoid each other
+constexpr float kNeighbourReach = 8;   // agent radii within which agents avoid each other
+constexpr size_t kFewestShared = 256;  // agents worth taking up or moving on all cores (measured on the horde)
 constexpr size_t kMovesATask = 32;
 
 Vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
@@ -232,65 +233,78 @@ float NavCrowd::cornerDistance(const dtCrowdAgent& ag, bool& whole) {
 
 void NavCrowd::frameStep(float dt) {
   if (!prepare() || !(dt > 0)) return;
+  takeUpAgents();
+  crowd_->update(dt, [&](int crowdIndex) { moveAlone(crowdIndex, dt); });
+  moveTheOthers(dt);
+  std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
+}
+
+void NavCrowd::takeUpAgents() {
   // Controller moves call game code back, which may enable or disable agents: the update walks
   // a snapshot, and checks each agent is still in the crowd before it touches it. The snapshot
   // holds each agent's controller too, looked up once (reading every component of every agent
   // twice an update shows in a horde's frame); one added during the update counts from the next.
-  pass_.clear();
-  for (const Ref<NavAgent>& r : agents_) pass_.push_back({r, r ? r->getComponent<CharacterController>() : nullptr});
-  for (const Passing& p : pass_)
-    if (NavAgent* a = p.agent.get()) {
-      if (a->crowdIndex_ < 0)
-        place(*a);
-      else
-        follow(*a, inWorld(p.controller));
+  // Taking up where an object is and its settings touches that agent only: on all cores. An
+  // agent that joins or stands anew takes the crowd's lowest free index, so those come after,
+  // here, in the snapshot's order.
+  pass_.resize(agents_.size());
+  passOf_.resize(crowd_->slots());
+  forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kMovesATask), [&](size_t i) {
+    Passing& p = pass_[i];
+    p = {agents_[i]};
+    NavAgent* a = p.agent.get();
+    if (!a) return;
+    p.controller = a->getComponent<CharacterController>();
+    p.standsAnew = a->crowdIndex_ < 0 || !follow(*a, inWorld(p.controller));
+    if (p.standsAnew) return;
+    applySettings(*a);
+    passOf_[static_cast<size_t>(a->crowdIndex_)] = i;
+  });
+  for (size_t i = 0; i < pass_.size(); ++i)
+    if (NavAgent* a = pass_[i].standsAnew ? pass_[i].agent.get() : nullptr) {
+      if (a->crowdIndex_ >= 0) drop(*a);
+      if (!place(*a)) continue;
+      applySettings(*a);
+      if (passOf_.size() <= static_cast<size_t>(a->crowdIndex_))
+        passOf_.resize(static_cast<size_t>(a->crowdIndex_) + 1);
+      passOf_[static_cast<size_t>(a->crowdIndex_)] = i;
     }
-  for (const Passing& p : pass_)
-    if (NavAgent* a = p.agent.get(); a && a->crowdIndex_ >= 0) applySettings(*a);
-  crowd_->update(dt);
-  moveObjects(dt);
-  std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
 }
 
-void NavCrowd::moveObjects(float dt) {
+void NavCrowd::moveAlone(int crowdIndex, float dt) {
   // A root object without a controller only takes its agent's point and heading, reading and
-  // writing nothing of any other object: those move on all cores. Controllers collide and call
-  // game code back, and a child reads its parents as they move: those go one at a time.
-  for (Passing& p : pass_) {
-    const NavAgent* a = p.agent.get();
-    p.alone = a && a->crowdIndex_ >= 0 && !inWorld(p.controller) && !a->object().parent() &&
-              crowd_->agent(a->crowdIndex_).state != DT_CROWDAGENT_STATE_INVALID;
-  }
-  forEachInParallel(pass_.size(), kMovesATask, [&](size_t i) {
-    if (!pass_[i].alone) return;
-    NavAgent& a = *pass_[i].agent.get();
-    readState(a);
-    moveObject(a, nullptr, dt);
-  });
+  // writing nothing of any other object: it moves as soon as its agent has stepped, on the
+  // core that stepped it.
+  Passing& p = pass_[passOf_[static_cast<size_t>(crowdIndex)]];
+  NavAgent* a = p.agent.get();
+  p.alone = a && !inWorld(p.controller) && !a->object().parent();
+  if (!p.alone) return;
+  readState(*a);
+  moveObject(*a, nullptr, dt);
+}
+
+void NavCrowd::moveTheOthers(float dt) {
+  // Controllers collide and call game code back, and a child reads its parents as they move:
+  // those go one at a time, after the crowd's step, in the snapshot's order.
   for (const Passing& p : pass_)
-    if (NavAgent* a = p.agent.get(); a && !p.alone && a->crowdIndex_ >= 0) {
+    if (NavAgent* a = p.alone ? nullptr : p.agent.get(); a && a->crowdIndex_ >= 0) {
       readState(*a);
       if (a->crowdIndex_ >= 0) moveObject(*a, inWorld(p.controller), dt);
     }
 }
 
-void NavCrowd::follow(NavAgent& a, const CharacterController* cc) {
-  dtCrowdAgent& ag = crowd_->agent(a.crowdIndex_);
+bool NavCrowd::follow(NavAgent& a, const CharacterController* cc) {
+  const dtCrowdAgent& ag = crowd_->agent(a.crowdIndex_);
   const Vec3 foot = footOf(a, cc);
   const float upDown = standingReach().y;
-  if (flatDistance(foot, toVec(ag.npos)) < kSamePlace && std::abs(foot.y - ag.npos[1]) <= upDown) return;
+  if (flatDistance(foot, toVec(ag.npos)) < kSamePlace && std::abs(foot.y - ag.npos[1]) <= upDown) return true;
   // Moved by something else: a controller that met a body, or game code. Near by, the agent
   // walks the mesh there; past a wall or out of reach it stands anew where the object is.
-  if (ag.state == DT_CROWDAGENT_STATE_WALKING) {
-    const float target[3] = {foot.x, ag.npos[1], foot.z};
-    ag.corridor.movePosition(target, &mesh_->query(), &mesh_->filter());
-    dtVcopy(ag.npos, ag.corridor.getPos());
-    if (flatDistance(foot, toVec(ag.npos)) <= std::max(a.radius, scene_.settings.navMesh.cellSize) &&
-        std::abs(foot.y - ag.npos[1]) <= upDown)
-      return;
-  }
-  drop(a);
-  place(a);
+  if (ag.state != DT_CROWDAGENT_STATE_WALKING) return false;
+  const float target[3] = {foot.x, ag.npos[1], foot.z};
+  crowd_->walkAlongMesh(a.crowdIndex_, target);
+  return flatDistance(foot, toVec(ag.npos)) <= std::max(a.radius, scene_.settings.navMesh.cellSize) &&
+         std::abs(foot.y - ag.npos[1]) <= upDown;
 }
 
 bool NavCrowd::halted(const NavAgent& a) {

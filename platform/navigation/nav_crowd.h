@@ -46,9 +46,12 @@ class NavCrowd : public SceneSystem {
   // Into the crowd at the mesh point under its object; false while there is none.
   bool place(NavAgent& agent);
   void drop(NavAgent& agent);
-  void follow(NavAgent& agent, const CharacterController* controller);
+  void takeUpAgents();
+  // Where its object is; false when the agent must stand anew there.
+  bool follow(NavAgent& agent, const CharacterController* controller);
   void applySettings(NavAgent& agent);
-  void moveObjects(float dt);
+  void moveAlone(int crowdIndex, float dt);
+  void moveTheOthers(float dt);
   void moveObject(NavAgent& agent, CharacterController* controller, float dt);
   void readState(NavAgent& agent);
   bool halted(const NavAgent& agent);
@@ -65,9 +68,11 @@ class NavCrowd : public SceneSystem {
   struct Passing {
     Ref<NavAgent> agent;
     CharacterController* controller = nullptr;  // destruction waits for the end of the frame
-    bool alone = false;                         // moved on any core: see moveObjects
+    bool standsAnew = false;                    // joins the crowd, or is placed in it again
+    bool alone = false;                         // moved on any core: see moveAlone
   };
   std::vector<Passing> pass_;
+  std::vector<size_t> passOf_;  // the pass_ entry of each crowd index in this update
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Agents in the crowd: paths round walls, the pending path, stopping, leaving and rejoining
-// the crowd, speeds, facing, a character controller on the same object, and a large crowd.
+// the crowd, speeds, facing, a character controller on the same object, and large crowds.
 #include <tbb/global_control.h>
 
 #include <cmath>
@@ -208,10 +208,11 @@ TEST_F(AroundAWall, AControllerStoppedByABodyHoldsTheAgentBack) {
       << "the agent waits where its object is";
 }
 
-// A hundred and sixty agents crossing a walled floor round both ends of the wall and past each
-// other (enough for the crowd's steps to be shared among threads), half of them joining after
-// the mesh is built; where they are after the run.
-std::vector<Vec3> crossing() {
+// A floor of `size` metres with a 2 x 3 x 20 wall across its middle, and agents at `starts`
+// sent to `goals` (the first `earlyJoiners` join before the mesh is built, the rest after);
+// where they are after `frames` frames.
+std::vector<Vec3> run(float size, const std::vector<Vec3>& starts, const std::vector<Vec3>& goals, size_t earlyJoiners,
+                      int frames) {
   Runtime runtime;
   Scene scene(runtime);
   auto add = [&](Vec3 at, auto component) {
@@ -219,27 +220,50 @@ std::vector<Vec3> crossing() {
     o.transform().localPosition = at;
     return &o.addComponent<decltype(component)>();
   };
-  add(Vec3(0, -0.5f, 0), BoxCollider())->size = {60, 1, 60};
+  add(Vec3(0, -0.5f, 0), BoxCollider())->size = {size, 1, size};
   add(Vec3(0, 1.5f, 0), BoxCollider())->size = {2, 3, 20};
   std::vector<NavAgent*> agents;
-  for (int i = 0; i < 160; ++i) {
-    if (i == 80) scene.system<NavCrowd>().mesh();
-    agents.push_back(add(Vec3(-25 + (i % 8) * 1.5f, 0, -15 + (i / 8) * 1.5f), NavAgent()));
+  for (size_t i = 0; i < starts.size(); ++i) {
+    if (i == earlyJoiners) scene.system<NavCrowd>().mesh();
+    agents.push_back(add(starts[i], NavAgent()));
   }
-  for (size_t i = 0; i < agents.size(); ++i)
-    agents[i]->setDestination({20 + static_cast<float>(i % 8), 0, -15 + static_cast<float>(i / 8) * 1.5f});
-  for (int f = 0; f < 900; ++f) scene.frame(kFrame);
+  for (size_t i = 0; i < agents.size(); ++i) agents[i]->setDestination(goals[i]);
+  for (int f = 0; f < frames; ++f) scene.frame(kFrame);
   std::vector<Vec3> at;
   for (NavAgent* a : agents) at.push_back(a->transform().position());
   return at;
 }
 
+// Three hundred and twenty agents crossing the floor round both ends of the wall and past each
+// other: enough for every step of the crowd to be shared among threads.
+std::vector<Vec3> crossing() {
+  std::vector<Vec3> starts, goals;
+  for (int i = 0; i < 320; ++i) {
+    const float row = -15 + static_cast<float>(i / 16) * 1.5f;
+    starts.push_back({-28 + static_cast<float>(i % 16) * 1.5f, 0, row});
+    goals.push_back({5 + static_cast<float>(i % 16), 0, row});
+  }
+  return run(60, starts, goals, 160, 900);
+}
+
+// Two thousand one hundred agents packed in pairs on the same spot, all sent to one point:
+// enough for the passes that push overlapping agents apart to be shared too.
+std::vector<Vec3> throng() {
+  std::vector<Vec3> starts;
+  for (int i = 0; i < 2100; ++i)
+    starts.push_back({-20 + static_cast<float>(i / 2 % 42) * 0.6f, 0, -30 + static_cast<float>(i / 84) * 0.6f});
+  return run(80, starts, std::vector<Vec3>(starts.size(), Vec3(20, 0, 0)), 1050, 20);
+}
+
 TEST_F(NavTest, TheSameSceneRunsTheSameWayOnOneThreadOrMany) {
-  const std::vector<Vec3> first = crossing();
-  for (size_t i = 0; i < first.size(); ++i) EXPECT_GT(first[i].x, 15) << "agent " << i << " crossed";
-  EXPECT_EQ(crossing(), first);
+  const std::vector<Vec3> crossed = crossing();
+  for (size_t i = 0; i < crossed.size(); ++i) EXPECT_GT(crossed[i].x, 3) << "agent " << i << " crossed";
+  const std::vector<Vec3> thronged = throng();
+  EXPECT_EQ(crossing(), crossed);
+  EXPECT_EQ(throng(), thronged);
   tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
-  EXPECT_EQ(crossing(), first);
+  EXPECT_EQ(crossing(), crossed);
+  EXPECT_EQ(throng(), thronged);
 }
 
 }  // namespace
