@@ -143,14 +143,14 @@ void HealthManager::handleDeath() {
 void HealthManager::beginDeath(std::string_view branch) {
   engine::log().info("death: {} {}", branch, object().path());
   deathBranch_ = branch;
-  engine::report(*this, event::death, {{"branch", branch}, {"by", lastAttacker_.get()}});
+  engine::report(*this, event::death, {{"branch", branch}, {"by", lastAttacker_}});
   hat = true;
   if (SceneObject* k = kor.get()) scene().destroy(*k, 3);
 }
 
 void HealthManager::countKill() {
   atka = false;
-  engine::report(*this, event::kill, {{"branch", deathBranch_}, {"by", lastAttacker_.get()}});
+  engine::report(*this, event::kill, {{"branch", deathBranch_}, {"by", lastAttacker_}});
   if (!soundsmana) return;
   if (auto* counters = soundsmana->getComponent<lastandfirstscreen>()) {
     counters->kills += 1;
