@@ -44,7 +44,8 @@ std::vector<HealthManager*> HealthManager::chain() const {
   return links;
 }
 
-bool HealthManager::IsDead() const { return chain().back()->health <= 0; }
+// Asked every frame by every zombie: one without a referer is its own last link.
+bool HealthManager::IsDead() const { return (referer ? chain().back()->health : health) <= 0; }
 
 void HealthManager::ApplyDamage(float damage) { ApplyDamageFrom(damage, nullptr); }
 
