@@ -99,9 +99,9 @@ class HordeProbe : public Component {
       ++pathQueries;
       lastDestination = a->destination();
     }
-    if (horizontalDistance(transform().position(), t->transform().position()) <= 20) ++nearFrames;
-    if (HordeRays* r = rays.get())
-      r->add(*this, {transform().position() + Vec3{0, 0.9f, 0}, transform().forward(), 50});
+    const Vec3 at = transform().position();
+    if (horizontalDistance(at, t->transform().position()) <= 20) ++nearFrames;
+    if (HordeRays* r = rays.get()) r->add(*this, {at + Vec3{0, 0.9f, 0}, transform().forward(), 50});
   }
 };
 
