@@ -23,6 +23,9 @@ copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cp -a "$peer"/. "$copy"/
 chmod -R u+w "$copy"
+# Its baked mesh can read as a hair older than the geometry it was baked from, and its script
+# would then bake again in the headless editor before every run: it is the mesh to use.
+[ -s "$copy/project/navmesh.tres" ] && touch "$copy/project/navmesh.tres"
 
 # Stops the table with what went wrong: a row with a missing figure would pass for a measurement.
 fail() {
