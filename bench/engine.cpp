@@ -1,8 +1,12 @@
-// The engine's own costs: a frame of a large scene, and cloning a template.
+// The engine's own costs: a frame of a large scene, cloning a template, and spreading a loop
+// over the cores.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "bench_types.h"
 #include "platform/core/object.h"
+#include "platform/core/parallel.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 
@@ -56,5 +60,30 @@ void CloneTemplateOf20Objects(benchmark::State& state) {
   }
 }
 BENCHMARK(CloneTemplateOf20Objects)->Unit(benchmark::kMicrosecond);
+
+// A chain of dependent multiplications the optimiser cannot drop: about a nanosecond a step.
+float busyWork(size_t item, int64_t steps) {
+  float x = 1.0f + static_cast<float>(item) * 1e-6f;
+  for (int64_t k = 0; k < steps; ++k) x = x * 0.999999f + 1e-7f;
+  return x;
+}
+
+// A loop of `items` items of `steps` steps each, spread over every core one item at a time or
+// run on the calling thread: where the two meet is the size below which a loop had better stay
+// here (the grain of forEachInParallel).
+void LoopOnAllCoresOrHere(benchmark::State& state) {
+  const auto items = static_cast<size_t>(state.range(0));
+  const int64_t steps = state.range(1);
+  const bool spread = state.range(2) != 0;
+  std::vector<float> out(items);
+  for (auto _ : state) {
+    forEachInParallel(items, spread ? 1 : items, [&](size_t i) { out[i] = busyWork(i, steps); });
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(LoopOnAllCoresOrHere)
+    ->ArgNames({"items", "steps", "spread"})
+    ->ArgsProduct({{16, 64, 256, 1024}, {100, 1000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,7 +14,10 @@
 // The time is that of the frames only, after the load. The counters are the behaviour to
 // compare: strikes, path queries (destination changes), zombie-frames within 20 m of the
 // target, ray hits, the mean final distance to the target and a checksum of final positions.
+// `peak_mb` is the process's peak resident set so far (getrusage), not that of one case: run a
+// case alone (--benchmark_filter) to read its own.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -42,6 +45,13 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTargetHealth = 1e6f;  // every strike takes 1: the loss counts the strikes
 
 float horizontalDistance(Vec3 a, Vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// The process's peak resident set in MB (Linux gives ru_maxrss in KiB).
+double peakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
 
 // Goes round the circle; created before the zombies, so it moves first in every frame.
 class CircleTarget : public Component {
@@ -89,9 +99,9 @@ class HordeProbe : public Component {
       ++pathQueries;
       lastDestination = a->destination();
     }
-    if (horizontalDistance(transform().position(), t->transform().position()) <= 20) ++nearFrames;
-    if (HordeRays* r = rays.get())
-      r->add(*this, {transform().position() + Vec3{0, 0.9f, 0}, transform().forward(), 50});
+    const Vec3 at = transform().position();
+    if (horizontalDistance(at, t->transform().position()) <= 20) ++nearFrames;
+    if (HordeRays* r = rays.get()) r->add(*this, {at + Vec3{0, 0.9f, 0}, transform().forward(), 50});
   }
 };
 
@@ -205,6 +215,7 @@ struct Horde {
     state.counters["ray_hits"] = rays;
     state.counters["mean_dist"] = distance / static_cast<double>(probes.size());
     state.counters["checksum"] = checksum;
+    state.counters["peak_mb"] = peakResidentMegabytes();
   }
 };
 
@@ -230,6 +241,7 @@ BENCHMARK(HordeChase)
     ->Args({500, 600})
     ->Args({1000, 600})
     ->Args({2000, 600})
+    ->Args({10000, 600})
     ->Args({100, 3000})
     ->Args({500, 3000})
     ->Args({1000, 3000})

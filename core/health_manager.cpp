@@ -44,7 +44,8 @@ std::vector<HealthManager*> HealthManager::chain() const {
   return links;
 }
 
-bool HealthManager::IsDead() const { return chain().back()->health <= 0; }
+// Asked every frame by every zombie: one without a referer is its own last link.
+bool HealthManager::IsDead() const { return (referer ? chain().back()->health : health) <= 0; }
 
 void HealthManager::ApplyDamage(float damage) { ApplyDamageFrom(damage, nullptr); }
 
@@ -143,14 +144,14 @@ void HealthManager::handleDeath() {
 void HealthManager::beginDeath(std::string_view branch) {
   engine::log().info("death: {} {}", branch, object().path());
   deathBranch_ = branch;
-  engine::report(*this, event::death, {{"branch", branch}, {"by", lastAttacker_.get()}});
+  engine::report(*this, event::death, {{"branch", branch}, {"by", lastAttacker_}});
   hat = true;
   if (SceneObject* k = kor.get()) scene().destroy(*k, 3);
 }
 
 void HealthManager::countKill() {
   atka = false;
-  engine::report(*this, event::kill, {{"branch", deathBranch_}, {"by", lastAttacker_.get()}});
+  engine::report(*this, event::kill, {{"branch", deathBranch_}, {"by", lastAttacker_}});
   if (!soundsmana) return;
   if (auto* counters = soundsmana->getComponent<lastandfirstscreen>()) {
     counters->kills += 1;

@@ -114,8 +114,9 @@ void Chasing::CheckAttack() {
   const engine::SceneObject* chased = target.get();
   if (!chased || isAttacking) return;
   const engine::Vec3 toTarget = chased->transform().position() - transform().position();
-  if (angleBetween(transform().forward(), toTarget) > kStrikeAngle) return;
+  // The distance first: every zombie asks every frame, and most are too far for the angle to matter.
   if (glm::length(toTarget) > kStrikeDistance) return;
+  if (angleBetween(transform().forward(), toTarget) > kStrikeAngle) return;
   strike();
 }
 

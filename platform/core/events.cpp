@@ -58,11 +58,15 @@ void EventStream::listen(EventListener& listener) {
 
 void EventStream::stopListening(EventListener& listener) { std::erase(listeners_, &listener); }
 
+namespace {
+std::string pathOf(const SceneObject* object) { return object ? object->path() : std::string(); }
+}  // namespace
+
 void EventStream::deliver(std::string_view kind, const SceneObject* at, std::initializer_list<EventArg> fields) {
   event_.time = clock_.time();
   event_.frame = clock_.frameCount();
   event_.kind = kind;
-  event_.object = at ? at->path() : std::string();
+  event_.object = pathOf(at);
   event_.fields.clear();
   for (const EventArg& arg : fields) {
     EventValue value = std::visit(
@@ -71,7 +75,9 @@ void EventStream::deliver(std::string_view kind, const SceneObject* at, std::ini
           if constexpr (std::is_same_v<V, std::string_view>)
             return std::string(v);
           else if constexpr (std::is_same_v<V, const SceneObject*>)
-            return v ? v->path() : std::string();
+            return pathOf(v);
+          else if constexpr (std::is_same_v<V, Ref<SceneObject>>)
+            return pathOf(v.get());
           else
             return v;
         },

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/handle.h"
+
 namespace engine {
 
 class Component;
@@ -68,11 +70,13 @@ class EventArg {
   EventArg(std::string_view name, const std::string& v) : name_(name), value_(std::string_view(v)) {}
   // A null object gives an empty path.
   EventArg(std::string_view name, const SceneObject* v) : name_(name), value_(v) {}
+  // Looked up only for a listener; an empty or stale reference gives an empty path.
+  EventArg(std::string_view name, Ref<SceneObject> v) : name_(name), value_(v) {}
 
  private:
   friend class EventStream;
   std::string_view name_;
-  std::variant<bool, long long, float, double, std::string_view, const SceneObject*> value_;
+  std::variant<bool, long long, float, double, std::string_view, const SceneObject*, Ref<SceneObject>> value_;
 };
 
 class EventListener {

@@ -2,8 +2,11 @@
 
 namespace engine {
 
-HandleTable& handles() {
+// A local static, so the table is made before the first object that takes a slot and outlives
+// every one made after it.
+HandleTable& detail::makeTable() {
   static HandleTable table;
+  madeTable = &table;
   return table;
 }
 

@@ -34,8 +34,14 @@ class HandleTable {
   uint32_t freeHead_ = 0;
 };
 
-// The process has one table: the engine runs on one thread.
-HandleTable& handles();
+namespace detail {
+inline HandleTable* madeTable = nullptr;  // the table, once the first handles() has made it
+HandleTable& makeTable();
+}  // namespace detail
+
+// The process has one table: the engine runs on one thread. Every Ref::get asks for it, so
+// asking is inline, a pointer test; only the first call goes out to make it.
+inline HandleTable& handles() { return detail::madeTable ? *detail::madeTable : detail::makeTable(); }
 
 class Handled {
  public:

@@ -13,7 +13,10 @@
 namespace engine {
 
 // Calls fn(i) for every i in [0, count); a thread takes at least `grain` items at a time, and
-// a count within one grain runs here, without waking any other thread.
+// a count within one grain runs here, without waking any other thread. Waking them costs some
+// 5-10 us of the caller's time (bench/engine LoopOnAllCoresOrHere, 15 cores: 16 items of 0.13 us
+// take 2 us here and 5 us spread, 64 items 7.6 and 9.3 us), so a grain should hold about 10 us
+// of work: a loop smaller than that is cheaper on the calling thread.
 template <class F>
 void forEachInParallel(size_t count, size_t grain, F&& fn) {
   if (count <= grain) {

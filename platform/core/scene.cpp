@@ -205,11 +205,11 @@ void Scene::frame(float dt) {
   runStarts();
   fixedSteps(dt);
   runtime_.input().beginFrame();
-  runPass(updates_, &Component::update);
+  runPass<&Component::update>(updates_);
   scheduler_.runDelayedCalls(t.time_);
   scheduler_.resumeRoutines(t.time_);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->frameStep(dt);
-  runPass(lateUpdates_, &Component::lateUpdate);
+  runPass<&Component::lateUpdate>(lateUpdates_);
   endOfFrame();
 }
 
@@ -230,13 +230,14 @@ void Scene::runStarts() {
   starts_.swap(waiting);
 }
 
-void Scene::runPass(std::vector<Entry>& list, void (Component::*callback)()) {
+template <void (Component::*Callback)()>
+void Scene::runPass(std::vector<Entry>& list) {
   const size_t n = list.size();  // what joins during the pass runs from the next one
   for (size_t i = 0; i < n; ++i) {
-    const Entry e = list[i];
-    if (handles().resolve(e.id) != e.component || !e.component->started_ || !e.component->isActiveAndEnabled())
-      continue;
-    (e.component->*callback)();
+    const Entry e = list[i];  // by index: a callback may add to the list and move it
+    Component* c = e.component;
+    if (handles().resolve(e.id) != c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+    (c->*Callback)();
   }
 }
 
@@ -248,7 +249,7 @@ void Scene::fixedSteps(float dt) {
     t.accumulator_ -= step;
     t.fixedTime_ += step;
     t.inFixedStep_ = true;
-    runPass(fixedUpdates_, &Component::fixedUpdate);
+    runPass<&Component::fixedUpdate>(fixedUpdates_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->fixedStep(static_cast<float>(step));
     t.inFixedStep_ = false;
   }
@@ -256,7 +257,7 @@ void Scene::fixedSteps(float dt) {
 
 void Scene::endOfFrame() {
   scheduler_.resumeEndOfFrame(runtime_.time().time_);
-  runPass(guis_, &Component::onGui);
+  runPass<&Component::onGui>(guis_);
   destroyDue();
   if (listsDirty_) compactLists();
 }

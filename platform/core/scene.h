@@ -165,7 +165,9 @@ class Scene {
   void wake(Component& c);
 
   void runStarts();
-  void runPass(std::vector<Entry>& list, void (Component::*callback)());
+  // The callback is a template argument, so each pass calls it straight through the vtable.
+  template <void (Component::*Callback)()>
+  void runPass(std::vector<Entry>& list);
   void fixedSteps(float dt);
   void endOfFrame();
   void destroyDue();

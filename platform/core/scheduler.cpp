@@ -35,14 +35,28 @@ Scheduler::~Scheduler() {
 
 void Scheduler::invoke(Component& target, Name operation, double due, double repeat) {
   const Key key{due, nextSeq_++};
-  calls_.emplace(key, Call{&target, operation, repeat});
+  enqueue(key, Call{&target, operation, repeat});
   target.pendingCalls_.push_back({operation, key});
 }
+
+// A call made now is mostly due after every one waiting (made later, for as long or later), so
+// the end is the hint: the insertion then needs no search down the tree.
+void Scheduler::enqueue(Key key, const Call& call) {
+  if (spare_.empty()) {
+    calls_.emplace_hint(calls_.end(), key, call);
+    return;
+  }
+  spare_.key() = key;
+  spare_.mapped() = call;
+  calls_.insert(calls_.end(), std::move(spare_));
+}
+
+void Scheduler::dequeue(Calls::iterator it) { spare_ = calls_.extract(it); }
 
 void Scheduler::cancel(Component& target, const Name* operation) {
   std::erase_if(target.pendingCalls_, [&](const Component::PendingCall& p) {
     if (operation && p.operation != *operation) return false;
-    calls_.erase(p.key);
+    dequeue(calls_.find(p.key));
     return true;
   });
 }
@@ -68,7 +82,7 @@ void Scheduler::runDelayedCalls(double now) {
     const Call call = it->second;
     Component* target = call.target.get();
     if (!target) {  // its component is gone: the call dies with it
-      calls_.erase(it);
+      dequeue(it);
       continue;
     }
     auto& pending = target->pendingCalls_;
@@ -76,11 +90,10 @@ void Scheduler::runDelayedCalls(double now) {
     if (call.repeat >= 0) {
       // Back in the queue before the call, so the call can cancel itself; the node is reused.
       entry->key = {key.first + call.repeat, nextSeq_++};
-      auto node = calls_.extract(it);
-      node.key() = entry->key;
-      calls_.insert(std::move(node));
+      dequeue(it);
+      enqueue(entry->key, call);
     } else {
-      calls_.erase(it);
+      dequeue(it);
       *entry = pending.back();  // their order means nothing
       pending.pop_back();
     }

@@ -52,11 +52,20 @@ class Scheduler {
     bool stopRequested = false;
   };
 
+  using Calls = std::map<Key, Call>;
+  // Into the queue, on the spare node when there is one.
+  void enqueue(Key key, const Call& call);
+  // Out of the queue; the node is kept as the spare.
+  void dequeue(Calls::iterator it);
+
   void resume(uint64_t id, double now);
   void park(uint64_t id, double now);
   void destroy(uint64_t id);
 
-  std::map<Key, Call> calls_;
+  Calls calls_;
+  // The node of the last call that left the queue: a tick that invokes itself again takes it
+  // back, so it allocates nothing.
+  Calls::node_type spare_;
   std::map<uint64_t, Record> routines_;
   std::map<Key, uint64_t> timed_;
   std::vector<uint64_t> nextFrame_;        // waiting since an earlier frame: resumed in this one

@@ -26,6 +26,9 @@ TEST(Events, AListenerGetsEachReportStampedWithTheFrameAndItsFieldsByName) {
   World w;
   SceneObject& gun = w.scene().createObject("Gun", &w.scene().createObject("remy"));
   Recorder& source = gun.addComponent<Recorder>();
+  SceneObject& ghost = w.scene().createObject("ghost");
+  const Ref<SceneObject> gone = &ghost;
+  w.scene().destroy(ghost);
   Collected first, second;
   w.runtime.events().listen(first);
   w.runtime.events().listen(second);
@@ -35,6 +38,8 @@ TEST(Events, AListenerGetsEachReportStampedWithTheFrameAndItsFieldsByName) {
          {{"weapon", weapon},
           {"shooter", gun.parent()},
           {"nobody", static_cast<SceneObject*>(nullptr)},
+          {"by", Ref<SceneObject>(gun.parent())},
+          {"gone", gone},
           {"pellets", 9},
           {"damage", 0.9f},
           {"head", true}});
@@ -48,6 +53,8 @@ TEST(Events, AListenerGetsEachReportStampedWithTheFrameAndItsFieldsByName) {
   EXPECT_EQ(e.text("weapon"), "M4A1");
   EXPECT_EQ(e.text("shooter"), "remy") << "an object reaches the listener as its path";
   EXPECT_EQ(e.text("nobody"), "");
+  EXPECT_EQ(e.text("by"), "remy") << "a reference is looked up when it is delivered";
+  EXPECT_EQ(e.text("gone"), "") << "a reference to something destroyed gives an empty path";
   EXPECT_EQ(e.number("pellets"), 9);
   EXPECT_FLOAT_EQ(static_cast<float>(e.number("damage")), 0.9f);
   EXPECT_TRUE(e.flag("head"));
@@ -55,7 +62,7 @@ TEST(Events, AListenerGetsEachReportStampedWithTheFrameAndItsFieldsByName) {
   EXPECT_EQ(e.number("missing"), 0);
   EXPECT_EQ(eventToJson(e).dump(),
             R"({"t":0.06,"frame":3,"kind":"ping","object":"remy/Gun","weapon":"M4A1","shooter":"remy",)"
-            R"("nobody":"","pellets":9,"damage":0.9,"head":true})");
+            R"("nobody":"","by":"remy","gone":"","pellets":9,"damage":0.9,"head":true})");
   EXPECT_EQ(second.events.size(), 1u) << "every listener hears it";
 
   w.runtime.events().stopListening(first);

@@ -60,6 +60,35 @@ TEST(DelayedCalls, CancellingTakesOnlyTheCallsNamed) {
   EXPECT_FALSE(a.isInvoking("ping")) << "a call that has run is no longer pending";
 }
 
+// The health tick's shape: a call that invokes itself again as it runs, among calls due earlier
+// and later, keeps its place in due order and stays cancellable by name.
+TEST(DelayedCalls, ACallThatInvokesItselfAgainKeepsTickingInDueOrder) {
+  World w;
+  Hook& tick = w.scene().createObject("tick").addComponent<Hook>();
+  Recorder& early = w.scene().createObject("early").addComponent<Recorder>();
+  Recorder& late = w.scene().createObject("late").addComponent<Recorder>();
+  int ticks = 0;
+  tick.onRun = [&] {
+    tick.invoke("run", 0.1f);
+    journal().push_back("tick");
+    ++ticks;
+  };
+  tick.invoke("run", 0.1f);
+  early.invoke("ping", 0.15f);
+  late.invoke("ping", 0.35f);
+  w.frames(4, 0.1f);
+  std::vector<std::string> calls;
+  std::copy_if(journal().begin(), journal().end(), std::back_inserter(calls),
+               [](const std::string& line) { return line == "tick" || line.ends_with(".ping"); });
+  EXPECT_EQ(calls, (std::vector<std::string>{"tick", "early.ping", "tick", "tick", "late.ping", "tick"}));
+  EXPECT_TRUE(tick.isInvoking("run"));
+  EXPECT_EQ(w.scene().scheduler().pendingCalls(), 1u);
+  tick.cancelInvoke("run");
+  w.frames(3, 0.1f);
+  EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(w.scene().scheduler().pendingCalls(), 0u);
+}
+
 TEST(DelayedCalls, AnUnknownOperationIsLoggedNotFatal) {
   World w;
   Recorder& r = w.scene().createObject("o").addComponent<Recorder>();
