@@ -21,10 +21,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "bench/game_types.h"
+#include "bench/horde_world.h"
 #include "core/health_manager.h"
 #include "enemies/chasing.h"
 #include "platform/core/object.h"
@@ -40,8 +40,7 @@ namespace {
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-constexpr float kFrame = 1.0f / 60;
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kFrame = bench::kHordeFrame;
 constexpr float kTargetHealth = 1e6f;  // every strike takes 1: the loss counts the strikes
 
 float horizontalDistance(Vec3 a, Vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
@@ -56,10 +55,7 @@ double peakResidentMegabytes() {
 // Goes round the circle; created before the zombies, so it moves first in every frame.
 class CircleTarget : public Component {
  public:
-  void update() override {
-    const float angle = 0.1f * static_cast<float>(time().frameCount()) * kFrame;
-    transform().localPosition = {30 * std::cos(angle), 0, 30 * std::sin(angle)};
-  }
+  void update() override { transform().localPosition = bench::hordeTargetAt(static_cast<int>(time().frameCount())); }
 };
 
 class HordeProbe;
@@ -136,28 +132,12 @@ struct Horde {
     registerHordeTypes();
     runtime.setScene(std::make_unique<Scene>(runtime, "horde"));
     scene = runtime.scene();
-    scene->settings.fixedStep = kFrame;
-    scene->settings.navMesh = {0.4f, 1.8f, 0.9f, 45.0f, 0.3f, 0.2f};
-    buildGround();
+    bench::buildHordeWorld(*scene);
     buildTarget();
     for (int k = 0; k < zombies; ++k) addZombie(k, zombies);
     auto& rays = scene->createObject("Rays").addComponent<HordeRays>();
     for (HordeProbe* p : probes) p->rays = &rays;
     if (!scene->system<NavCrowd>().mesh()) throw std::runtime_error("horde: no navigation mesh");
-  }
-
-  void buildGround() {
-    SceneObject& ground = scene->createObject("Ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
-    ground.addComponent<BoxCollider>().size = {400, 1, 400};
-    for (int i = 0; i < 20; ++i) {
-      const float r = 45 + 20 * static_cast<float>(i % 5);
-      const float theta = static_cast<float>(i) * 2 * kPi / 20 + 0.2f;
-      SceneObject& wall = scene->createObject("Wall");
-      wall.transform().localPosition = {r * std::cos(theta), 1.5f, r * std::sin(theta)};
-      wall.transform().setEulerAngles({0, glm::degrees(-theta), 0});
-      wall.addComponent<BoxCollider>().size = {2, 3, 10};
-    }
   }
 
   void buildTarget() {
@@ -169,13 +149,9 @@ struct Horde {
   }
 
   void addZombie(int k, int zombies) {
-    const int ring = k % 10;
-    const int slot = k / 10;
-    const int perRing = (zombies + 9) / 10;
-    const float r = 60 + 10 * static_cast<float>(ring);
-    const float a = 2 * kPi * static_cast<float>(slot) / static_cast<float>(perRing) + 0.37f * static_cast<float>(ring);
+    const float a = bench::hordeSpawnAngle(k, zombies);
     SceneObject& zombie = scene->createObject("Zombie");
-    zombie.transform().localPosition = {r * std::cos(a), 0, r * std::sin(a)};
+    zombie.transform().localPosition = bench::hordeSpawn(k, zombies);
     zombie.transform().setEulerAngles({0, glm::degrees(std::atan2(-std::cos(a), -std::sin(a))), 0});
     auto& capsule = zombie.addComponent<CapsuleCollider>();
     capsule.radius = 0.4f;

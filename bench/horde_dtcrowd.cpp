@@ -20,10 +20,10 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 #include "bench_types.h"
+#include "horde_world.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -37,25 +37,11 @@ namespace {
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrame = bench::kHordeFrame;
 constexpr int kFrames = 600;
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kNear = 20;  // within it the target is asked for every frame
 
 float levelDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-Vec3 targetAt(int frame) {
-  const float angle = 0.1f * static_cast<float>(frame) * kFrame;
-  return {30 * std::cos(angle), 0, 30 * std::sin(angle)};
-}
-
-Vec3 spawnOf(int k, int agents) {
-  const int ring = k % 10;
-  const float r = 60 + 10 * static_cast<float>(ring);
-  const float a =
-      2 * kPi * static_cast<float>(k / 10) / static_cast<float>((agents + 9) / 10) + 0.37f * static_cast<float>(ring);
-  return {r * std::cos(a), 0, r * std::sin(a)};
-}
 
 // When an agent next asks for the target: as Chasing's slow refresh, by distance.
 int framesToNextAsk(float distance) {
@@ -72,19 +58,7 @@ struct HordeGround {
     bench::registerBenchTypes();
     runtime.setScene(std::make_unique<Scene>(runtime, "horde"));
     scene = runtime.scene();
-    scene->settings.fixedStep = kFrame;
-    scene->settings.navMesh = {0.4f, 1.8f, 0.9f, 45.0f, 0.3f, 0.2f};
-    SceneObject& ground = scene->createObject("Ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
-    ground.addComponent<BoxCollider>().size = {400, 1, 400};
-    for (int i = 0; i < 20; ++i) {
-      const float r = 45 + 20 * static_cast<float>(i % 5);
-      const float theta = static_cast<float>(i) * 2 * kPi / 20 + 0.2f;
-      SceneObject& wall = scene->createObject("Wall");
-      wall.transform().localPosition = {r * std::cos(theta), 1.5f, r * std::sin(theta)};
-      wall.transform().setEulerAngles({0, glm::degrees(-theta), 0});
-      wall.addComponent<BoxCollider>().size = {2, 3, 10};
-    }
+    bench::buildHordeWorld(*scene);
   }
 
   const NavMesh& mesh() {
@@ -161,7 +135,7 @@ void DetourCrowd(benchmark::State& state) {
     std::vector<int> ids;
     for (int k = 0; k < agents; ++k) {
       NavPoint at;
-      if (!mesh.nearest(spawnOf(k, agents), {1, 1, 1}, at))
+      if (!mesh.nearest(bench::hordeSpawn(k, agents), {1, 1, 1}, at))
         throw std::runtime_error("horde_dtcrowd: spawn off the mesh");
       ids.push_back(crowd->addAgent(&at.position.x, &params));
     }
@@ -169,7 +143,7 @@ void DetourCrowd(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = Clock::now();
     for (int f = 0; f < kFrames; ++f) {
-      const Vec3 target = targetAt(f);
+      const Vec3 target = bench::hordeTargetAt(f);
       for (size_t k = 0; k < ids.size(); ++k) {
         const float* at = crowd->getAgent(ids[k])->npos;
         if (!asking.asks(k, f, levelDistance({at[0], at[1], at[2]}, target))) continue;
@@ -184,7 +158,7 @@ void DetourCrowd(benchmark::State& state) {
     double distances = 0;
     for (const int id : ids) {
       const float* at = crowd->getAgent(id)->npos;
-      distances += levelDistance({at[0], at[1], at[2]}, targetAt(kFrames - 1));
+      distances += levelDistance({at[0], at[1], at[2]}, bench::hordeTargetAt(kFrames - 1));
     }
     report(state, seconds, asking, distances, agents);
   }
@@ -199,7 +173,7 @@ void OurCrowd(benchmark::State& state) {
     std::vector<NavAgent*> walkers;
     for (int k = 0; k < agents; ++k) {
       SceneObject& o = world.scene->createObject("Walker");
-      o.transform().localPosition = spawnOf(k, agents);
+      o.transform().localPosition = bench::hordeSpawn(k, agents);
       auto& agent = o.addComponent<NavAgent>();
       agent.speed = 3;
       agent.radius = 0.4f;
@@ -210,7 +184,7 @@ void OurCrowd(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = Clock::now();
     for (int f = 0; f < kFrames; ++f) {
-      const Vec3 target = targetAt(f);
+      const Vec3 target = bench::hordeTargetAt(f);
       for (size_t k = 0; k < walkers.size(); ++k) {
         if (!asking.asks(k, f, levelDistance(walkers[k]->transform().position(), target))) continue;
         if (walkers[k]->setDestination(target)) asking.remember(k, walkers[k]->destination());
@@ -219,7 +193,7 @@ void OurCrowd(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     double distances = 0;
-    for (const NavAgent* w : walkers) distances += levelDistance(w->transform().position(), targetAt(kFrames - 1));
+    for (const NavAgent* w : walkers) distances += levelDistance(w->transform().position(), bench::hordeTargetAt(kFrames - 1));
     report(state, seconds, asking, distances, agents);
   }
 }
