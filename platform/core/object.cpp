@@ -96,8 +96,8 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
 }
 
 void SceneObject::removeComponent(const Component& component) {
+  ++componentChanges_;  // first, so nothing the component's destructor runs finds it kept
   std::erase_if(components_, [&](const auto& c) { return c.get() == &component; });
-  ++componentChanges_;
 }
 
 void SceneObject::sendMessage(Name operation, const Arg& arg) const {

@@ -150,8 +150,8 @@ class SceneObject : public Handled {
   Ref<SceneObject> clonedFrom_;
 };
 
-// The first component of type T on an object, looked up again only once the object has gained
-// or lost a component since: a system that reads it every frame pays one comparison, not a
+// The first component of type T on an object (always the same one), looked up again only once
+// the object has gained or lost a component since: a system that reads it every frame pays one comparison, not a
 // walk over the object's components. Null when the object has none, which the caller checks.
 template <class T>
 class KeptComponent {
