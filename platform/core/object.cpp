@@ -90,8 +90,14 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
   c.object_ = this;
   c.type_ = &type;
   components_.push_back(std::move(made));
+  ++componentChanges_;
   if (activeInWorld_) scene_.componentEntersWorld(c);
   return c;
+}
+
+void SceneObject::removeComponent(const Component& component) {
+  ++componentChanges_;  // first, so nothing the component's destructor runs finds it kept
+  std::erase_if(components_, [&](const auto& c) { return c.get() == &component; });
 }
 
 void SceneObject::sendMessage(Name operation, const Arg& arg) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, place in the hierarchy, transform and
 // ordered components. The scene owns its roots; an object owns its children.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ class SceneObject : public Handled {
     return static_cast<T&>(addComponent(types().of<T>()));
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Goes up by one whenever a component is added to this object or removed from it: what a
+  // lookup found stays right while the count stays (see KeptComponent).
+  uint64_t componentChanges() const { return componentChanges_; }
 
   template <class T>
   T* getComponent() const {
@@ -129,18 +133,40 @@ class SceneObject : public Handled {
   }
   void refreshActivity();
   void markTemplate(bool on);
+  // Frees the component: only the scene's end-of-frame destruction removes one.
+  void removeComponent(const Component& component);
 
   Scene& scene_;
   Transform transform_;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInWorld_ = false;
   bool template_ = false;
   bool attached_ = false;  // placed under a parent or among the scene's roots
   bool pendingDestroy_ = false;
   Ref<SceneObject> clonedFrom_;
+};
+
+// The first component of type T on an object (always the same one), looked up again only once
+// the object has gained or lost a component since: a system that reads it every frame pays one comparison, not a
+// walk over the object's components. Null when the object has none, which the caller checks.
+template <class T>
+class KeptComponent {
+ public:
+  T* on(const SceneObject& object) {
+    if (seenAt_ != object.componentChanges()) {
+      found_ = object.getComponent<T>();
+      seenAt_ = object.componentChanges();
+    }
+    return found_;
+  }
+
+ private:
+  T* found_ = nullptr;
+  uint64_t seenAt_ = UINT64_MAX;  // no object changes its components that often: never looked
 };
 
 // Shows or hides what `object` names; an empty reference leaves it undone.

@@ -427,8 +427,7 @@ void Scene::destroyNow(SceneObject& object) {
 
 void Scene::destroyNow(Component& component) {
   retire(component);
-  auto& list = component.object_->components_;
-  std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
+  component.object_->removeComponent(component);
   listsDirty_ = true;
 }
 

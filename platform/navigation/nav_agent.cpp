@@ -2,6 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/navigation/nav_crowd.h"
+#include "platform/physics/character_controller.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ void NavAgent::resetPath() {
 }
 
 bool NavAgent::warp(Vec3 position) { return isActiveAndEnabled() && scene().system<NavCrowd>().warp(*this, position); }
+
+CharacterController* NavAgent::controller() { return controller_.on(object()); }
 
 void NavAgent::onEnable() { scene().system<NavCrowd>().join(*this); }
 

@@ -5,8 +5,11 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace engine {
+
+class CharacterController;
 
 class NavAgent final : public Component {
  public:
@@ -17,7 +20,7 @@ class NavAgent final : public Component {
   float stoppingDistance = 0;  // metres short of the destination where it stops
   float radius = 0.5f;         // metres, for the crowd's spacing
   float height = 2;            // metres
-  bool isStopped = false;  // halts the agent where it is, keeping its path
+  bool isStopped = false;      // halts the agent where it is, keeping its path
 
   // Asks for a path to the point on the mesh nearest `target`; false when the agent is not on
   // a mesh. The path is pending until the next navigation update.
@@ -38,14 +41,18 @@ class NavAgent final : public Component {
 
  private:
   friend class NavCrowd;
+  // The object's character controller, or null; found again only when its components change.
+  CharacterController* controller();
+
   Vec3 destination_{0, 0, 0};
   Vec3 velocity_{0, 0, 0};
   bool pathPending_ = false;
   bool hasPath_ = false;
   int crowdIndex_ = -1;
   uint32_t destinationPolygon_ = 0;
-  bool wantsPath_ = false;       // a destination was given and not dropped since
-  bool requestPending_ = false;  // for the crowd's next update
+  bool wantsPath_ = false;                         // a destination was given and not dropped since
+  bool requestPending_ = false;                    // for the crowd's next update
+  KeptComponent<CharacterController> controller_;  // see controller()
 };
 
 void registerNavAgentTypes(TypeRegistry& registry);

@@ -36,8 +36,6 @@ float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 // The controller that moves the agent's object, if it is in the physics world.
 CharacterController* inWorld(CharacterController* cc) { return cc && cc->inWorld() ? cc : nullptr; }
 
-CharacterController* controllerOf(const NavAgent& agent) { return inWorld(agent.getComponent<CharacterController>()); }
-
 // The bottom of a controller's capsule, placed as the physics world places it: upright, at the
 // object's position plus its rotated, scaled centre.
 Vec3 capsuleBottom(const CharacterController& cc) {
@@ -143,7 +141,7 @@ void NavCrowd::makeCrowd() {
 
 bool NavCrowd::place(NavAgent& a) {
   NavPoint at;
-  if (!mesh_->nearest(footOf(a, controllerOf(a)), standingReach(), at)) return false;
+  if (!mesh_->nearest(footOf(a, inWorld(a.controller())), standingReach(), at)) return false;
   const int index = crowd_->add(at, paramsOf(a, halted(a)));
   if (index < 0) return false;
   a.crowdIndex_ = index;
@@ -190,7 +188,7 @@ bool NavCrowd::warp(NavAgent& a, Vec3 position) {
   if (!prepare() || !mesh_->nearest(position, standingReach(), at)) return false;
   drop(a);
   a.wantsPath_ = false;
-  putFootAt(a, controllerOf(a), at.position);
+  putFootAt(a, inWorld(a.controller()), at.position);
   return place(a);
 }
 
@@ -242,8 +240,9 @@ void NavCrowd::frameStep(float dt) {
 void NavCrowd::takeUpAgents() {
   // Controller moves call game code back, which may enable or disable agents: the update walks
   // a snapshot, and checks each agent is still in the crowd before it touches it. The snapshot
-  // holds each agent's controller too, looked up once (reading every component of every agent
-  // twice an update shows in a horde's frame); one added during the update counts from the next.
+  // holds each agent and its controller, resolved once (the agent keeps the controller it found
+  // until its object's components change, as a walk over them for every agent shows in a
+  // horde's frame); a controller added during the update counts from the next.
   // Taking up where an object is and its settings touches that agent only: on all cores. An
   // agent that joins or stands anew takes the crowd's lowest free index, so those come after,
   // here, in the snapshot's order.
@@ -251,17 +250,17 @@ void NavCrowd::takeUpAgents() {
   passOf_.resize(crowd_->slots());
   forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kMovesATask), [&](size_t i) {
     Passing& p = pass_[i];
-    p = {agents_[i]};
-    NavAgent* a = p.agent.get();
+    p = {agents_[i].get()};
+    NavAgent* a = p.agent;
     if (!a) return;
-    p.controller = a->getComponent<CharacterController>();
+    p.controller = a->controller();
     p.standsAnew = a->crowdIndex_ < 0 || !follow(*a, inWorld(p.controller));
     if (p.standsAnew) return;
     applySettings(*a);
     passOf_[static_cast<size_t>(a->crowdIndex_)] = i;
   });
   for (size_t i = 0; i < pass_.size(); ++i)
-    if (NavAgent* a = pass_[i].standsAnew ? pass_[i].agent.get() : nullptr) {
+    if (NavAgent* a = pass_[i].standsAnew ? pass_[i].agent : nullptr) {
       if (a->crowdIndex_ >= 0) drop(*a);
       if (!place(*a)) continue;
       applySettings(*a);
@@ -276,7 +275,7 @@ void NavCrowd::moveAlone(int crowdIndex, float dt) {
   // writing nothing of any other object: it moves as soon as its agent has stepped, on the
   // core that stepped it.
   Passing& p = pass_[passOf_[static_cast<size_t>(crowdIndex)]];
-  NavAgent* a = p.agent.get();
+  NavAgent* a = p.agent;
   p.alone = a && !inWorld(p.controller) && !a->object().parent();
   if (!p.alone) return;
   readState(*a);
@@ -287,7 +286,7 @@ void NavCrowd::moveTheOthers(float dt) {
   // Controllers collide and call game code back, and a child reads its parents as they move:
   // those go one at a time, after the crowd's step, in the snapshot's order.
   for (const Passing& p : pass_)
-    if (NavAgent* a = p.alone ? nullptr : p.agent.get(); a && a->crowdIndex_ >= 0) {
+    if (NavAgent* a = p.alone ? nullptr : p.agent; a && a->crowdIndex_ >= 0) {
       readState(*a);
       if (a->crowdIndex_ >= 0) moveObject(*a, inWorld(p.controller), dt);
     }

@@ -64,12 +64,14 @@ class NavCrowd : public SceneSystem {
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<Crowd> crowd_;
   std::vector<Ref<NavAgent>> agents_;  // in the order they joined
-  // This update's snapshot of agents_, with the controller each had when it began.
+  // This update's snapshot of agents_, with the controller each had when it began. Destruction
+  // waits for the end of the frame, so both stay whole through the update; one disabled
+  // meanwhile has left the crowd (crowdIndex_ < 0).
   struct Passing {
-    Ref<NavAgent> agent;
-    CharacterController* controller = nullptr;  // destruction waits for the end of the frame
-    bool standsAnew = false;                    // joins the crowd, or is placed in it again
-    bool alone = false;                         // moved on any core: see moveAlone
+    NavAgent* agent = nullptr;  // null where the agent was gone at the start
+    CharacterController* controller = nullptr;
+    bool standsAnew = false;  // joins the crowd, or is placed in it again
+    bool alone = false;       // moved on any core: see moveAlone
   };
   std::vector<Passing> pass_;
   std::vector<size_t> passOf_;  // the pass_ entry of each crowd index in this update

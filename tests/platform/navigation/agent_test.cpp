@@ -1,5 +1,6 @@
 // Agents in the crowd: paths round walls, the pending path, stopping, leaving and rejoining
-// the crowd, speeds, facing, a character controller on the same object, and large crowds.
+// the crowd, speeds, facing, a character controller on the same object (gained and lost on the
+// way too), and large crowds.
 #include <tbb/global_control.h>
 
 #include <cmath>
@@ -206,6 +207,30 @@ TEST_F(AroundAWall, AControllerStoppedByABodyHoldsTheAgentBack) {
   EXPECT_LT(bot.transform().position().x, -0.9f);
   EXPECT_NEAR(a.remainingDistance(), levelDistance(bot.transform().position(), {5, 0, -8}), 0.3f)
       << "the agent waits where its object is";
+}
+
+TEST_F(AroundAWall, FollowsItsObjectGainingOrLosingAControllerFromTheNextFrame) {
+  // A kinematic crate on the way is no static geometry: only a controller is held back by it.
+  box("Crate", {0, 0.5f, -8}, {1, 1, 1}).object().addComponent<Rigidbody>().isKinematic = true;
+  SceneObject& bot = scene.createObject("Bot");
+  bot.transform().localPosition = {-5, 0, -8};
+  NavAgent& a = bot.addComponent<NavAgent>();
+  a.radius = 0.1f;
+  ASSERT_TRUE(a.setDestination({5, 0, -8}));
+  frames(2);
+
+  auto& cc = bot.addComponent<CharacterController>();
+  cc.center = {0, 1, 0};
+  frames(1);
+  EXPECT_TRUE(cc.isGrounded()) << "moved through the controller";
+  frames(100);
+  EXPECT_LT(bot.transform().position().x, -0.9f) << "held back by the crate";
+
+  const float skin = cc.skinWidth;
+  scene.destroy(cc);
+  frames(2);  // the controller is gone at the end of the first
+  EXPECT_LT(bot.transform().position().y, skin / 4) << "put at the agent's point, not a skin above it";
+  EXPECT_TRUE(walkUntilNear(a, {5, 0, -8}, 0.3f, 10)) << "through the crate";
 }
 
 // A floor of `size` metres with a 2 x 3 x 20 wall across its middle, and agents at `starts`
