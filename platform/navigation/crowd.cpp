@@ -16,12 +16,11 @@ constexpr int kMostCorridorPolygons = 256;
 constexpr int kLongSearchNodes = 4096;
 constexpr size_t kCollisionPasses = 4;
 // From the horde (bench/horde_dtcrowd.cpp): a step costs about 0.2-2 us an agent, a push 0.05;
-// shared out below these counts, a step costs more than on one thread.
-constexpr size_t kFewestShared = 256;         // agents in a step worth sharing out
-constexpr size_t kFewestPushesShared = 2048;  // agents in a push pass worth sharing out
-constexpr size_t kAgentsATask = 16;           // small shares: threads that wake late still find some
-constexpr size_t kPushesATask = 512;          // pushes are cheap: large shares
-constexpr size_t kMostAgents = 65535;         // the neighbour cells number agents in 16 bits
+// shared out below this count, a step or a push pass costs more than on one thread.
+constexpr size_t kFewestShared = 256;  // agents in a step worth sharing out
+constexpr size_t kAgentsATask = 16;    // small shares: threads that wake late still find some
+constexpr size_t kPushesATask = 64;    // pushes are cheap: larger shares
+constexpr size_t kMostAgents = 65535;  // the neighbour cells number agents in 16 bits
 
 }  // namespace
 
@@ -127,7 +126,7 @@ void Crowd::update(float dt, const std::function<void(int)>& stepped) {
   for (size_t pass = 0; pass + 1 < kCollisionPasses; ++pass) {
     const std::vector<Spot>& from = standing_[pass % 2];
     std::vector<Spot>& to = standing_[(pass + 1) % 2];
-    eachWalking(kFewestPushesShared, kPushesATask,
+    eachWalking(kFewestShared, kPushesATask,
                 [&](dtCrowdAgent& a, int index) { pushApart(a, index, from, to[index].pos); });
   }
   eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {

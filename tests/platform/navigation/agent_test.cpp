@@ -1,7 +1,7 @@
 // Agents in the crowd: paths round walls, the pending path, stopping, leaving and rejoining
 // the crowd, speeds, facing, a character controller on the same object (gained and lost on the
 // way too), and large crowds.
-#include <tbb/global_control.h>
+#include "platform/core/parallel.h"
 
 #include <cmath>
 #include <vector>
@@ -286,7 +286,7 @@ TEST_F(NavTest, TheSameSceneRunsTheSameWayOnOneThreadOrMany) {
   const std::vector<Vec3> thronged = throng();
   EXPECT_EQ(crossing(), crossed);
   EXPECT_EQ(throng(), thronged);
-  tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+  const engine::WorkerLimit oneThread(1);
   EXPECT_EQ(crossing(), crossed);
   EXPECT_EQ(throng(), thronged);
 }
