@@ -1,6 +1,7 @@
 #pragma once
 // A navigation mesh: Recast voxelises the static geometry tile by tile, and Detour holds the
-// tiles and answers queries on them.
+// tiles and answers queries on them. Tiles change only through it, so the table of the mesh's
+// portals (nav_portals.h) follows every change.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,8 +14,12 @@ class dtQueryFilter;
 
 namespace engine {
 
+class NavPortals;
 struct NavGeometry;
 struct NavMeshSettings;
+namespace navigation_detail {
+struct BuiltTile;
+}
 
 // A point on the mesh and the polygon it lies in.
 struct NavPoint {
@@ -30,18 +35,30 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
+  // Builds anew, from the geometry as it is now, the tiles that reach into the box [lo, hi]
+  // (static colliders came or went there). Their polygons get new references, so corridors
+  // through them are searched again. The geometry must lie on the same grid of tiles as the
+  // mesh's (the same lowest corner and tile size); when it does not, nothing changes and the
+  // answer is false.
+  bool rebuildTiles(const NavGeometry& geometry, const NavMeshSettings& settings, Vec3 lo, Vec3 hi);
+
   // The point of the mesh nearest `point` inside the box of half extents `reach` around it.
   bool nearest(Vec3 point, Vec3 reach, NavPoint& out) const;
 
   dtNavMesh& detour() const { return *mesh_; }
   dtNavMeshQuery& query() const { return *query_; }
   const dtQueryFilter& filter() const { return *filter_; }
+  const NavPortals& portals() const { return *portals_; }
   int tileCount() const { return tiles_; }
   int polygonCount() const { return polygons_; }
   size_t bytes() const { return bytes_; }
 
  private:
   NavMesh();
+  // Adds a built tile at (x, z) and counts it; false when there is nothing to add.
+  bool add(navigation_detail::BuiltTile& tile, int x, int z);
+  void remove(int x, int z);
+
   struct FreeMesh {
     void operator()(dtNavMesh* m) const;
   };
@@ -51,6 +68,7 @@ class NavMesh {
   std::unique_ptr<dtNavMesh, FreeMesh> mesh_;
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;
   std::unique_ptr<dtQueryFilter> filter_;
+  std::unique_ptr<NavPortals> portals_;
   int tiles_ = 0;
   int polygons_ = 0;
   size_t bytes_ = 0;
