@@ -65,8 +65,9 @@ struct Side {
 
 // Whether the funnel stays open as `end` (the portal's end on `mine`'s side; `sign` 1 for the
 // left, -1 for the right) comes in: an end outside the funnel leaves it as it is, one inside
-// narrows `mine` to it. False when it crosses `other`: `other`'s end is then a corner.
-inline bool narrow(Side& mine, const Side& other, const float* apex, const float* end, FromApex offset, float sign,
+// narrows `mine` to it. False when it crosses `other`: `other`'s end is then a corner. Twice
+// for every portal passed: inlined, as the compiler would not on its own.
+[[gnu::always_inline]] inline bool narrow(Side& mine, const Side& other, const float* apex, const float* end, FromApex offset, float sign,
                    dtPolyRef polygon, int index) {
   if (!(sign * area(mine.offset, offset) >= 0)) return true;
   if (mine.onApex || sign * area(other.offset, offset) < 0) {
@@ -74,6 +75,22 @@ inline bool narrow(Side& mine, const Side& other, const float* apex, const float
     return true;
   }
   return false;
+}
+
+// Detour's closestPointOnPolyBoundary: the point itself when it lies over the polygon (as the
+// agent and its target mostly do: found without measuring every edge), else the nearest point of
+// the polygon's edges. False for a polygon not in the mesh.
+bool onBoundary(dtNavMeshQuery& query, dtPolyRef polygon, const float* point, float* out) {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly))) return false;
+  float verts[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  if (dtPointInPolygon(point, verts, poly->vertCount)) {
+    dtVcopy(out, point);
+    return true;
+  }
+  return dtStatusSucceed(query.closestPointOnPolyBoundary(polygon, point, out));
 }
 
 void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQuery& query, StraightPath& out) {
@@ -84,8 +101,7 @@ void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtN
   if (!dtVisfinite(position) || !dtVisfinite(target) || !path || length <= 0 || !path[0] || out.most <= 0) return;
   // Both ends on their polygons' boundary, as Detour takes them.
   float start[3], end[3];
-  if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], position, start)) ||
-      dtStatusFailed(query.closestPointOnPolyBoundary(path[length - 1], target, end)) ||
+  if (!onBoundary(query, path[0], position, start) || !onBoundary(query, path[length - 1], target, end) ||
       !out.add(start, DT_STRAIGHTPATH_START, path[0]))
     return;
 

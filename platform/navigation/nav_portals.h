@@ -31,8 +31,9 @@ class NavPortals {
   void readAround(int x0, int z0, int x1, int z1);
 
   // The portal from `from` into `to`; null when `from` is no polygon of the mesh as it is now
-  // or has no link to `to` (Detour then finds no portal either).
-  const NavPortal* find(dtPolyRef from, dtPolyRef to) const {
+  // or has no link to `to` (Detour then finds no portal either). Once for every portal a
+  // corridor passes: inlined, as the compiler would not on its own.
+  [[gnu::always_inline]] const NavPortal* find(dtPolyRef from, dtPolyRef to) const {
     unsigned int salt, tile, polygon;
     mesh_.decodePolyId(from, salt, tile, polygon);
     if (tile >= tiles_.size()) return nullptr;
