@@ -19,6 +19,11 @@ namespace {
 constexpr float kOnPortal = 0.001f;      // a start this near its first portal has crossed it
 constexpr float kCornerReached = 0.01f;  // corners this near the agent are behind it
 
+// Detour's dtVequal (points closer than 1/16384, squared as it squares), inlined: it is asked
+// for at every portal passed.
+constexpr float kSamePoint = (1.0f / 16384) * (1.0f / 16384);
+bool samePoint(const float* a, const float* b) { return dtVdistSqr(a, b) < kSamePoint; }
+
 // The straight path as it is written, point by point.
 struct StraightPath {
   float* verts;
@@ -30,7 +35,7 @@ struct StraightPath {
   // A point where the last one is only takes its flag and polygon. False once the path is
   // full or a new point has ended it.
   bool add(const float* at, unsigned char flag, dtPolyRef polygon) {
-    if (count > 0 && dtVequal(&verts[(count - 1) * 3], at)) {
+    if (count > 0 && samePoint(&verts[(count - 1) * 3], at)) {
       flags[count - 1] = flag;
       polygons[count - 1] = polygon;
       return true;
@@ -67,11 +72,11 @@ struct Side {
 // left, -1 for the right) comes in: an end outside the funnel leaves it as it is, one inside
 // narrows `mine` to it. False when it crosses `other`: `other`'s end is then a corner. Twice
 // for every portal passed: inlined, as the compiler would not on its own.
-[[gnu::always_inline]] inline bool narrow(Side& mine, const Side& other, const float* apex, const float* end, FromApex offset, float sign,
-                   dtPolyRef polygon, int index) {
+[[gnu::always_inline]] inline bool narrow(Side& mine, const Side& other, const float* apex, const float* end,
+                                          FromApex offset, float sign, dtPolyRef polygon, int index) {
   if (!(sign * area(mine.offset, offset) >= 0)) return true;
   if (mine.onApex || sign * area(other.offset, offset) < 0) {
-    mine = {end, polygon, index, offset, dtVequal(apex, end)};
+    mine = {end, polygon, index, offset, samePoint(apex, end)};
     return true;
   }
   return false;
@@ -132,8 +137,7 @@ void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtN
           // The corridor leaves the mesh here (a polygon gone): the path ends on this polygon,
           // short of the target.
           float shortEnd[3];
-          if (dtStatusSucceed(query.closestPointOnPolyBoundary(path[i], target, shortEnd)))
-            out.add(shortEnd, 0, path[i]);
+          if (onBoundary(query, path[i], target, shortEnd)) out.add(shortEnd, 0, path[i]);
           return;
         }
         leftEnd = portal->left;
