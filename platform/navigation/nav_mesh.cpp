@@ -74,19 +74,18 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
   return mesh;
 }
 
-bool NavMesh::add(BuiltTile& tile, int x, int z) {
+void NavMesh::add(BuiltTile& tile, int x, int z) {
   for (const std::string& note : tile.notes) log().warn("navigation mesh, tile ({}, {}): {}", x, z, note);
-  if (!tile.data) return false;
+  if (!tile.data) return;
   dtTileRef ref = 0;
   if (dtStatusFailed(mesh_->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, &ref))) {
     dtFree(tile.data);
     log().warn("navigation mesh, tile ({}, {}): Detour would not take it", x, z);
-    return false;
+    return;
   }
   ++tiles_;
   polygons_ += mesh_->getTileByRef(ref)->header->polyCount;
   bytes_ += static_cast<size_t>(tile.size);
-  return true;
 }
 
 void NavMesh::remove(int x, int z) {

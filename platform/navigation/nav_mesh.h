@@ -55,8 +55,8 @@ class NavMesh {
 
  private:
   NavMesh();
-  // Adds a built tile at (x, z) and counts it; false when there is nothing to add.
-  bool add(navigation_detail::BuiltTile& tile, int x, int z);
+  // Adds a built tile at (x, z), if it has anything, and counts it; logs its build's notes.
+  void add(navigation_detail::BuiltTile& tile, int x, int z);
   void remove(int x, int z);
 
   struct FreeMesh {
