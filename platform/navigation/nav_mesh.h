@@ -1,7 +1,7 @@
 #pragma once
 // A navigation mesh: Recast voxelises the static geometry tile by tile, and Detour holds the
-// tiles and answers queries on them. Tiles change only through it, so the table of the mesh's
-// portals (nav_portals.h) follows every change.
+// tiles and answers queries on them. The mesh is built once, with the table of its portals
+// (nav_portals.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,9 +17,6 @@ namespace engine {
 class NavPortals;
 struct NavGeometry;
 struct NavMeshSettings;
-namespace navigation_detail {
-struct BuiltTile;
-}
 
 // A point on the mesh and the polygon it lies in.
 struct NavPoint {
@@ -35,13 +32,6 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  // Builds anew, from the geometry as it is now, the tiles that reach into the box [lo, hi]
-  // (static colliders came or went there). Their polygons get new references, so corridors
-  // through them are searched again. The geometry must lie on the same grid of tiles as the
-  // mesh's (the same lowest corner and tile size); when it does not, nothing changes and the
-  // answer is false.
-  bool rebuildTiles(const NavGeometry& geometry, const NavMeshSettings& settings, Vec3 lo, Vec3 hi);
-
   // The point of the mesh nearest `point` inside the box of half extents `reach` around it.
   bool nearest(Vec3 point, Vec3 reach, NavPoint& out) const;
 
@@ -55,10 +45,6 @@ class NavMesh {
 
  private:
   NavMesh();
-  // Adds a built tile at (x, z), if it has anything, and counts it; logs its build's notes.
-  void add(navigation_detail::BuiltTile& tile, int x, int z);
-  void remove(int x, int z);
-
   struct FreeMesh {
     void operator()(dtNavMesh* m) const;
   };

@@ -27,27 +27,12 @@ NavPortal portalOf(const dtMeshTile& tile, const dtPoly& polygon, const dtLink& 
 
 }  // namespace
 
-NavPortals::NavPortals(const dtNavMesh& mesh) : mesh_(mesh), tiles_(static_cast<size_t>(mesh.getMaxTiles())) {}
-
-void NavPortals::readAll() {
+NavPortals::NavPortals(const dtNavMesh& mesh) : mesh_(mesh), tiles_(static_cast<size_t>(mesh.getMaxTiles())) {
   for (int i = 0; i < mesh_.getMaxTiles(); ++i) read(i);
-}
-
-void NavPortals::readAround(int x0, int z0, int x1, int z1) {
-  for (int i = 0; i < mesh_.getMaxTiles(); ++i) {
-    const dtMeshTile* tile = mesh_.getTile(i);
-    const bool there = tile->header != nullptr;
-    const bool replaced = (there ? tile->salt : 0) != tiles_[static_cast<size_t>(i)].salt;
-    const bool near = there && tile->header->x >= x0 - 1 && tile->header->x <= x1 + 1 && tile->header->y >= z0 - 1 &&
-                      tile->header->y <= z1 + 1;
-    if (replaced || near) read(i);
-  }
 }
 
 void NavPortals::read(int index) {
   TilePortals& t = tiles_[static_cast<size_t>(index)];
-  if (t.offMesh) --offMeshTiles_;
-  t = TilePortals{};
   const dtMeshTile* tile = mesh_.getTile(index);
   if (!tile->header) return;
   t.salt = tile->salt;

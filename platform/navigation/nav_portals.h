@@ -3,8 +3,8 @@
 // (or the part of it, at a tile's side) an agent crosses between the two, read once from the
 // tiles. The crowd pulls its corridors straight over them every step, and reading a portal
 // here is a short scan of one polygon's row where Detour would look up both polygons and walk
-// the first one's links. The table follows the mesh: a tile's rows are read again whenever the
-// tile, or a neighbour it links to, is added or removed.
+// the first one's links. The mesh does not change once built (NavMesh), so neither does the
+// table; a reference into a tile that is not the one read finds no portal.
 #include <DetourNavMesh.h>
 
 #include <cstdint>
@@ -21,14 +21,8 @@ struct NavPortal {
 
 class NavPortals {
  public:
+  // Reads every tile's portals.
   explicit NavPortals(const dtNavMesh& mesh);
-
-  // Reads every tile's portals anew.
-  void readAll();
-  // Reads anew the portals of the tiles x0..x1 by z0..z1 and of those next to them, each
-  // layer (whose links change when a tile there comes or goes), and of every tile that came
-  // or went anywhere since it was read.
-  void readAround(int x0, int z0, int x1, int z1);
 
   // The portal from `from` into `to`; null when `from` is no polygon of the mesh as it is now
   // or has no link to `to` (Detour then finds no portal either). Once for every portal a

@@ -35,11 +35,10 @@ class TiledBuild {
 
   // Safe to call for different tiles at once: it only reads what the constructor made.
   BuiltTile build(int tx, int tz) const;
-  // The tiles x0..x1 by z0..z1 whose build reads geometry inside the box [lo, hi].
-  void tilesOf(Vec3 lo, Vec3 hi, int& x0, int& x1, int& z0, int& z1) const;
 
  private:
   void sortIntoTiles();
+  void tilesOf(Vec3 lo, Vec3 hi, int& x0, int& x1, int& z0, int& z1) const;
 
   const NavGeometry& g_;
   NavMeshSettings agent_;

@@ -234,54 +234,6 @@ TEST_F(CornersTest, OnePolygonCorridors) {
   }
 }
 
-TEST_F(CornersTest, AfterATileIsRebuiltNewAndOldCorridorsGiveDetoursCorners) {
-  // Old corridors, found before the change.
-  dtPathCorridor corridor;
-  corridor.init(kMostPath);
-  struct Old {
-    NavPoint from, to;
-    std::vector<dtPolyRef> path;
-  };
-  std::vector<Old> old;
-  while (old.size() < 100) {
-    Old o;
-    if (!randomPoint(o.from) || !randomPoint(o.to) || !corridorBetween(o.from, o.to, kMostPath, true, corridor))
-      continue;
-    o.path.assign(corridor.getPath(), corridor.getPath() + corridor.getPathCount());
-    old.push_back(o);
-  }
-
-  // In a quarter of the floor, a wall across the point where four tiles meet, and a pillar
-  // gone.
-  const int polygonsBefore = mesh->polygonCount();
-  box("NewWall", {-18, 1.5f, -18}, {20, 3, 1});
-  scene.find("Pillar")->setActive(false);
-  ASSERT_TRUE(mesh->rebuildTiles(collectStaticGeometry(scene), settings, {-42, 0, -42}, {-8, 3, -8}));
-  EXPECT_NE(mesh->polygonCount(), polygonsBefore);
-
-  for (const Old& o : old) {  // through polygons now gone, they end short or find nothing
-    corridor.reset(o.from.polygon, &o.from.position.x);
-    corridor.setCorridor(&o.to.position.x, o.path.data(), static_cast<int>(o.path.size()));
-    expectSameCorners(corridor);
-    if (HasFatalFailure()) return;
-  }
-  EXPECT_GT(shortEnds, 0);
-  for (int pair = 0; pair < 200; ++pair) {
-    NavPoint from, to;
-    if (!randomPoint(from) || !randomPoint(to) || !corridorBetween(from, to, kMostPath, pair % 2 == 0, corridor))
-      continue;
-    walkComparing(corridor);
-    if (HasFatalFailure()) return;
-  }
-}
-
-TEST_F(CornersTest, ATileRebuildOnAnotherGridChangesNothing) {
-  const int polygons = mesh->polygonCount();
-  box("Under", {0, -3, 0}, {4, 1, 4});  // the geometry now reaches below the mesh's lowest corner
-  EXPECT_FALSE(mesh->rebuildTiles(collectStaticGeometry(scene), settings, {-10, 0, -10}, {10, 3, 10}));
-  EXPECT_EQ(mesh->polygonCount(), polygons);
-}
-
 // Two 10 m tiles side by side, made by hand: the first in two polygons, one over the other,
 // the second in one, so each of the second's links to the first covers half of its edge.
 struct TwoTiles {
@@ -343,7 +295,6 @@ TEST(CornersOnTwoTiles, PortalsAlongPartOfATilesSideGiveDetoursCorners) {
   TwoTiles tiles;
   ASSERT_GT(partialLinks(*tiles.mesh), 0);
   NavPortals portals(*tiles.mesh);
-  portals.readAll();
   const dtQueryFilter filter;
   dtPathCorridor corridor;
   corridor.init(kMostPath);
