@@ -1,18 +1,23 @@
-// The navigation mesh of a 400 x 400 m ground with 20 walls, and one crowd update of 1 000
-// agents chasing a point that moves.
+// The navigation mesh of a 400 x 400 m ground with 20 walls, one crowd update of 1 000 agents
+// chasing a point that moves, and the corners of the horde's corridors.
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "bench/horde_world.h"
 #include "bench_types.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_corners.h"
 #include "platform/navigation/nav_crowd.h"
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_portals.h"
 #include "platform/physics/physics.h"
 
 namespace {
@@ -89,5 +94,50 @@ void CrowdUpdateOf1000AgentsChasingAMovingPoint(benchmark::State& state) {
   state.counters["mean speed"] = speed / static_cast<float>(agents.size());
 }
 BENCHMARK(CrowdUpdateOf1000AgentsChasingAMovingPoint)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The next 4 corners of 1 000 corridors on the horde's mesh, each from a zombie's spawn point to
+// a point of the target's circle, found by the crowd (range(0) = 0: nav_corners.h) or by Detour's
+// dtPathCorridor::findCorners (1). The same corners either way; the time is per corridor.
+void CornersOf1000HordeCorridors(benchmark::State& state) {
+  constexpr int kCorridors = 1000, kMostPolygons = 256, kCorners = 4;
+  bench::registerBenchTypes();
+  Runtime runtime;
+  Scene scene(runtime);
+  bench::buildHordeWorld(scene);
+  const std::unique_ptr<NavMesh> mesh = NavMesh::build(collectStaticGeometry(scene), scene.settings.navMesh);
+  dtNavMeshQuery& query = mesh->query();
+  std::vector<dtPathCorridor> corridors(kCorridors);
+  int polygons = 0;
+  for (int k = 0; k < kCorridors; ++k) {
+    NavPoint from, to;
+    mesh->nearest(bench::hordeSpawn(k, kCorridors), {2, 2, 2}, from);
+    mesh->nearest(bench::hordeTargetAt(k * 37), {2, 2, 2}, to);
+    dtPolyRef path[kMostPolygons];
+    int length = 0;
+    query.findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &mesh->filter(), path, &length,
+                   kMostPolygons);
+    corridors[static_cast<size_t>(k)].init(kMostPolygons);
+    corridors[static_cast<size_t>(k)].reset(from.polygon, &from.position.x);
+    corridors[static_cast<size_t>(k)].setCorridor(&to.position.x, path, length);
+    polygons += length;
+  }
+  const bool detours = state.range(0) == 1;
+  float verts[kCorners * 3];
+  unsigned char flags[kCorners];
+  dtPolyRef polys[kCorners];
+  int corners = 0;
+  for (auto _ : state) {
+    corners = 0;
+    for (dtPathCorridor& c : corridors)
+      corners += detours ? c.findCorners(verts, flags, polys, kCorners, &query, &mesh->filter())
+                         : findCorners(c, mesh->portals(), query, mesh->filter(), verts, flags, polys, kCorners);
+    benchmark::DoNotOptimize(verts);
+  }
+  state.counters["corners"] = corners;
+  state.counters["mean polygons"] = static_cast<double>(polygons) / kCorridors;
+  state.counters["per corridor"] =
+      benchmark::Counter(kCorridors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CornersOf1000HordeCorridors)->ArgName("detour")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/navigation/crowd.h"
 #include "platform/navigation/crowd_scratch.h"
+#include "platform/navigation/nav_corners.h"
 
 namespace engine {
 namespace {
@@ -104,8 +105,8 @@ void Crowd::lookAround(dtCrowdAgent& a, int index, Scratch& scratch) {
   }
 
   if (a.targetState != DT_CROWDAGENT_TARGET_NONE)
-    a.ncorners =
-        a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, &query, &filter);
+    a.ncorners = findCorners(a.corridor, mesh_.portals(), query, filter, a.cornerVerts, a.cornerFlags, a.cornerPolys,
+                             DT_CROWDAGENT_MAX_CORNERS);
 }
 
 void Crowd::steer(dtCrowdAgent& a) {

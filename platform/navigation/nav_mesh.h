@@ -1,6 +1,7 @@
 #pragma once
 // A navigation mesh: Recast voxelises the static geometry tile by tile, and Detour holds the
-// tiles and answers queries on them.
+// tiles and answers queries on them. The mesh is built once, with the table of its portals
+// (nav_portals.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@ class dtQueryFilter;
 
 namespace engine {
 
+class NavPortals;
 struct NavGeometry;
 struct NavMeshSettings;
 
@@ -36,6 +38,7 @@ class NavMesh {
   dtNavMesh& detour() const { return *mesh_; }
   dtNavMeshQuery& query() const { return *query_; }
   const dtQueryFilter& filter() const { return *filter_; }
+  const NavPortals& portals() const { return *portals_; }
   int tileCount() const { return tiles_; }
   int polygonCount() const { return polygons_; }
   size_t bytes() const { return bytes_; }
@@ -51,6 +54,7 @@ class NavMesh {
   std::unique_ptr<dtNavMesh, FreeMesh> mesh_;
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;
   std::unique_ptr<dtQueryFilter> filter_;
+  std::unique_ptr<NavPortals> portals_;
   int tiles_ = 0;
   int polygons_ = 0;
   size_t bytes_ = 0;

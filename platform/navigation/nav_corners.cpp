@@ -1,0 +1,183 @@
+// String pulling (the "simple stupid funnel"): from the apex, the funnel's two sides follow the
+// portals' ends while each new end narrows it; an end that would cross the other side makes
+// that side's end the next corner, the new apex, and the search starts again from the portal
+// after it. Each step is Detour's, in its order and with its arithmetic, so the corners come
+// out the same to the bit.
+#include "platform/navigation/nav_corners.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <cstring>
+
+#include "platform/navigation/nav_portals.h"
+
+namespace engine {
+namespace {
+
+constexpr float kOnPortal = 0.001f;      // a start this near its first portal has crossed it
+constexpr float kCornerReached = 0.01f;  // corners this near the agent are behind it
+
+// Detour's dtVequal (points closer than 1/16384, squared as it squares), inlined: it is asked
+// for at every portal passed.
+constexpr float kSamePoint = (1.0f / 16384) * (1.0f / 16384);
+bool samePoint(const float* a, const float* b) { return dtVdistSqr(a, b) < kSamePoint; }
+
+// The straight path as it is written, point by point.
+struct StraightPath {
+  float* verts;
+  unsigned char* flags;
+  dtPolyRef* polygons;
+  int most;
+  int count = 0;
+
+  // A point where the last one is only takes its flag and polygon. False once the path is
+  // full or a new point has ended it.
+  bool add(const float* at, unsigned char flag, dtPolyRef polygon) {
+    if (count > 0 && samePoint(&verts[(count - 1) * 3], at)) {
+      flags[count - 1] = flag;
+      polygons[count - 1] = polygon;
+      return true;
+    }
+    dtVcopy(&verts[count * 3], at);
+    flags[count] = flag;
+    polygons[count] = polygon;
+    ++count;
+    return count < most && flag != DT_STRAIGHTPATH_END;
+  }
+};
+
+// Where a point lies from the apex, across: Detour's 2D triangle area of (apex, a, b) is
+// `b.x * a.z - a.x * b.z` of the two, each difference taken once.
+struct FromApex {
+  float x, z;
+};
+
+FromApex fromApex(const float* apex, const float* at) { return {at[0] - apex[0], at[2] - apex[2]}; }
+
+float area(FromApex a, FromApex b) { return b.x * a.z - a.x * b.z; }
+
+// One side of the funnel: its end, the polygon past the portal that end came from (0 for the
+// target) and that portal's index.
+struct Side {
+  const float* at;
+  dtPolyRef polygon;
+  int index;
+  FromApex offset;  // of `at`
+  bool onApex;      // `at` is where the apex is
+};
+
+// Whether the funnel stays open as `end` (the portal's end on `mine`'s side; `sign` 1 for the
+// left, -1 for the right) comes in: an end outside the funnel leaves it as it is, one inside
+// narrows `mine` to it. False when it crosses `other`: `other`'s end is then a corner. Twice
+// for every portal passed: inlined, as the compiler would not on its own.
+[[gnu::always_inline]] inline bool narrow(Side& mine, const Side& other, const float* apex, const float* end,
+                                          FromApex offset, float sign, dtPolyRef polygon, int index) {
+  if (!(sign * area(mine.offset, offset) >= 0)) return true;
+  if (mine.onApex || sign * area(other.offset, offset) < 0) {
+    mine = {end, polygon, index, offset, samePoint(apex, end)};
+    return true;
+  }
+  return false;
+}
+
+// Detour's closestPointOnPolyBoundary: the point itself when it lies over the polygon (as the
+// agent and its target mostly do: found without measuring every edge), else the nearest point of
+// the polygon's edges. False for a polygon not in the mesh.
+bool onBoundary(dtNavMeshQuery& query, dtPolyRef polygon, const float* point, float* out) {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly))) return false;
+  float verts[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  if (dtPointInPolygon(point, verts, poly->vertCount)) {
+    dtVcopy(out, point);
+    return true;
+  }
+  return dtStatusSucceed(query.closestPointOnPolyBoundary(polygon, point, out));
+}
+
+void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQuery& query, StraightPath& out) {
+  const float* position = corridor.getPos();
+  const float* target = corridor.getTarget();
+  const dtPolyRef* path = corridor.getPath();
+  const int length = corridor.getPathCount();
+  if (!dtVisfinite(position) || !dtVisfinite(target) || !path || length <= 0 || !path[0] || out.most <= 0) return;
+  // Both ends on their polygons' boundary, as Detour takes them.
+  float start[3], end[3];
+  if (!onBoundary(query, path[0], position, start) || !onBoundary(query, path[length - 1], target, end) ||
+      !out.add(start, DT_STRAIGHTPATH_START, path[0]))
+    return;
+
+  if (length > 1) {
+    const float* apex = start;
+    int apexIndex = 0;
+    Side left{start, path[0], 0, {0, 0}, true}, right = left;
+    // A corner: the apex moves to it and the funnel closes there.
+    const auto turnAt = [&](const Side& corner) {
+      apex = corner.at;
+      apexIndex = corner.index;
+      if (!out.add(apex, corner.polygon ? 0 : DT_STRAIGHTPATH_END, corner.polygon)) return false;
+      for (Side* side : {&left, &right}) {
+        side->at = apex;
+        side->index = apexIndex;
+        side->offset = {0, 0};
+        side->onApex = true;
+      }
+      return true;
+    };
+    for (int i = 0; i < length; ++i) {
+      const float* leftEnd = end;
+      const float* rightEnd = end;
+      dtPolyRef next = 0;
+      if (i + 1 < length) {
+        const NavPortal* portal = portals.find(path[i], path[i + 1]);
+        if (!portal) {
+          // The corridor leaves the mesh here (a polygon gone): the path ends on this polygon,
+          // short of the target.
+          float shortEnd[3];
+          if (onBoundary(query, path[i], target, shortEnd)) out.add(shortEnd, 0, path[i]);
+          return;
+        }
+        leftEnd = portal->left;
+        rightEnd = portal->right;
+        next = path[i + 1];
+        float along;
+        if (i == 0 && dtDistancePtSegSqr2D(apex, leftEnd, rightEnd, along) < dtSqr(kOnPortal)) continue;
+      }
+      if (!narrow(right, left, apex, rightEnd, fromApex(apex, rightEnd), -1, next, i)) {
+        if (!turnAt(left)) return;
+        i = apexIndex;
+        continue;
+      }
+      if (!narrow(left, right, apex, leftEnd, fromApex(apex, leftEnd), 1, next, i)) {
+        if (!turnAt(right)) return;
+        i = apexIndex;
+        continue;
+      }
+    }
+  }
+  out.add(end, DT_STRAIGHTPATH_END, 0);
+}
+
+}  // namespace
+
+int findCorners(dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQuery& query, const dtQueryFilter& filter,
+                float* verts, unsigned char* flags, dtPolyRef* polygons, int most) {
+  if (portals.hasOffMeshConnections()) return corridor.findCorners(verts, flags, polygons, most, &query, &filter);
+  StraightPath path{verts, flags, polygons, most};
+  pullStraight(corridor, portals, query, path);
+  // Corners the agent stands on are behind it.
+  int count = path.count;
+  while (count > 0 && !(dtVdist2DSqr(verts, corridor.getPos()) > dtSqr(kCornerReached))) {
+    --count;
+    if (count == 0) break;
+    std::memmove(flags, flags + 1, sizeof(*flags) * static_cast<size_t>(count));
+    std::memmove(polygons, polygons + 1, sizeof(*polygons) * static_cast<size_t>(count));
+    std::memmove(verts, verts + 3, sizeof(*verts) * 3 * static_cast<size_t>(count));
+  }
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The portals of a navigation mesh: for every link from a polygon to its neighbour, the edge
+// (or the part of it, at a tile's side) an agent crosses between the two, read once from the
+// tiles. The crowd pulls its corridors straight over them every step, and reading a portal
+// here is a short scan of one polygon's row where Detour would look up both polygons and walk
+// the first one's links. The mesh does not change once built (NavMesh), so neither does the
+// table; a reference into a tile that is not the one read finds no portal.
+#include <DetourNavMesh.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Between two polygons: the portal's left and right end, seen from the polygon left behind.
+struct NavPortal {
+  dtPolyRef to;    // the polygon the portal leads into
+  float left[3];   // the left end, as Detour's straight path reads it
+  float right[3];  // the right end
+};
+
+class NavPortals {
+ public:
+  // Reads every tile's portals.
+  explicit NavPortals(const dtNavMesh& mesh);
+
+  // The portal from `from` into `to`; null when `from` is no polygon of the mesh as it is now
+  // or has no link to `to` (Detour then finds no portal either). Once for every portal a
+  // corridor passes: inlined, as the compiler would not on its own.
+  [[gnu::always_inline]] const NavPortal* find(dtPolyRef from, dtPolyRef to) const {
+    unsigned int salt, tile, polygon;
+    mesh_.decodePolyId(from, salt, tile, polygon);
+    if (tile >= tiles_.size()) return nullptr;
+    const TilePortals& t = tiles_[tile];
+    if (t.salt != salt || polygon + 1 >= t.firstOf.size()) return nullptr;
+    for (uint32_t i = t.firstOf[polygon]; i < t.firstOf[polygon + 1]; ++i)
+      if (t.portals[i].to == to) return &t.portals[i];
+    return nullptr;
+  }
+
+  // Off-mesh connections have portals of their own kind, which the table leaves to Detour: a
+  // mesh with any is pulled straight by Detour alone. Our builder makes none.
+  bool hasOffMeshConnections() const { return offMeshTiles_ > 0; }
+
+ private:
+  // One tile's portals, row by row in polygon order, each row in the order of the polygon's
+  // links (so the first portal found into a polygon is the one Detour finds).
+  struct TilePortals {
+    unsigned int salt = 0;          // the tile's salt when it was read; 0: no tile there
+    bool offMesh = false;           // the tile has off-mesh connections
+    std::vector<uint32_t> firstOf;  // polygon p's row is [firstOf[p], firstOf[p + 1])
+    std::vector<NavPortal> portals;
+  };
+
+  void read(int index);
+
+  const dtNavMesh& mesh_;
+  std::vector<TilePortals> tiles_;  // by the tile's index in the mesh
+  int offMeshTiles_ = 0;
+};
+
+}  // namespace engine
