@@ -65,8 +65,9 @@ class WorkerLimit {
 };
 
 // Scratch that each thread makes the first time it needs it and keeps (a query, a stack):
-// `local()` is this thread's.
+// `local()` is this thread's. Each keeps a native thread-local key, so `local()`, asked for by
+// every agent and ray in a loop, is a key read rather than a search of a table by thread.
 template <class T>
-using PerThread = tbb::enumerable_thread_specific<T>;
+using PerThread = tbb::enumerable_thread_specific<T, tbb::cache_aligned_allocator<T>, tbb::ets_key_per_instance>;
 
 }  // namespace engine
