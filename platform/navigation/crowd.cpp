@@ -26,10 +26,9 @@ constexpr size_t kMostAgents = 65535;  // the neighbour cells number agents in 1
 
 void Crowd::FreeGrid::operator()(dtProximityGrid* g) const { dtFreeProximityGrid(g); }
 
-Crowd::Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, Vec3 placement, float neighbourCell)
+Crowd::Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, float neighbourCell)
     : mesh_(mesh),
       avoidance_(avoidance),
-      placement_(placement),
       neighbourCell_(neighbourCell),
       longSearches_(std::make_unique<dtPathQueue>()),
       joined_(kMostCorridorPolygons),
@@ -96,11 +95,9 @@ void Crowd::update(float dt, const std::function<void(int)>& stepped) {
   seen_.resize(agents_.size());
   forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kAgentsATask), [&](size_t i) {
     dtCrowdAgent* a = agents_[i].get();
-    if (!a || a->state != DT_CROWDAGENT_STATE_WALKING) return;
-    Scratch& s = scratch();
-    checkPath(*a, dt, s);
-    if (a->state != DT_CROWDAGENT_STATE_WALKING) return;
-    if (a->targetState == DT_CROWDAGENT_TARGET_REQUESTING) searchNearby(*a, s);
+    if (!a) return;
+    checkPath(*a, dt);
+    if (a->targetState == DT_CROWDAGENT_TARGET_REQUESTING) searchNearby(*a, scratch());
     if (a->targetState != DT_CROWDAGENT_TARGET_NONE) a->topologyOptTime += dt;  // the tidying's clock
     beSeen(*a, static_cast<int>(i));
   });

@@ -37,10 +37,9 @@ inline size_t agentsATask(size_t count, size_t fewest, size_t grain) { return co
 
 class Crowd {
  public:
-  // `placement`: the half extents of the box searched for the mesh under an agent whose
-  // polygon went away; `neighbourCell`: the side of the cells agents are sorted into to find
-  // their neighbours, about as wide as the widest neighbour reach.
-  Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, Vec3 placement, float neighbourCell);
+  // `neighbourCell`: the side of the cells agents are sorted into to find their neighbours,
+  // about as wide as the widest neighbour reach.
+  Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, float neighbourCell);
   ~Crowd();
   Crowd(const Crowd&) = delete;
   Crowd& operator=(const Crowd&) = delete;
@@ -81,7 +80,7 @@ class Crowd {
   };
 
   // the paths (crowd_paths.cpp)
-  void checkPath(dtCrowdAgent& a, float dt, Scratch& scratch);
+  void checkPath(dtCrowdAgent& a, float dt);
   void searchNearby(dtCrowdAgent& a, Scratch& scratch);
   void callTheRoll();
   void queueLongSearches();
@@ -106,7 +105,6 @@ class Crowd {
 
   const NavMesh& mesh_;
   dtObstacleAvoidanceParams avoidance_;
-  Vec3 placement_;
   float neighbourCell_;
   std::vector<std::unique_ptr<dtCrowdAgent>> agents_;  // null where one was removed
   std::vector<int> walking_;                           // this update's walking agents, in order

@@ -83,8 +83,9 @@ void Crowd::lookAround(dtCrowdAgent& a, int index, Scratch& scratch) {
   dtNavMeshQuery& query = *scratch.query;
   const dtQueryFilter& filter = mesh_.filter();
   const float reach = a.params.collisionQueryRange;
-  if (dtVdist2DSqr(a.npos, a.boundary.getCenter()) > dtSqr(reach * kWallsRenewed) ||
-      !a.boundary.isValid(&query, &filter))
+  // Walls are found anew once it walked far enough from where they were found (a boundary reset
+  // is centred nowhere near); the mesh never changes, so they stay valid until then.
+  if (dtVdist2DSqr(a.npos, a.boundary.getCenter()) > dtSqr(reach * kWallsRenewed))
     a.boundary.update(a.corridor.getFirstPoly(), a.npos, reach, &query, &filter);
 
   // The nearest agents within reach whose heights overlap its own.

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr int kCheckedAhead = 10;         // corridor polygons checked each update
+constexpr int kCheckedAhead = 10;         // a corridor shorter than this may end short of the target
 constexpr float kRefreshWait = 1;         // seconds before a short corridor is searched anew
 constexpr int kShortSearchSteps = 20;     // search steps a new target gets at once
 constexpr int kMostShortPath = 32;        // polygons the short search may give
@@ -45,52 +45,15 @@ int joinWalkedCorridor(const dtPathCorridor& walked, dtPolyRef* path, int count,
 
 }  // namespace
 
-void Crowd::checkPath(dtCrowdAgent& a, float dt, Scratch& scratch) {
-  dtNavMeshQuery& query = *scratch.query;
-  const dtQueryFilter& filter = mesh_.filter();
+void Crowd::checkPath(dtCrowdAgent& a, float dt) {
   a.targetReplanTime += dt;
-  bool again = false;
-  // The polygon it stands on went away: it stands on the nearest one, or is off the mesh.
-  dtPolyRef standing = a.corridor.getFirstPoly();
-  if (!query.isValidPolyRef(standing, &filter)) {
-    float nearest[3];
-    dtVcopy(nearest, a.npos);
-    standing = 0;
-    query.findNearestPoly(a.npos, &placement_.x, &filter, &standing, nearest);
-    if (!standing) {
-      a.corridor.reset(0, nearest);
-      a.partial = false;
-      a.boundary.reset();
-      a.state = DT_CROWDAGENT_STATE_INVALID;
-      return;
-    }
-    a.corridor.fixPathStart(standing, nearest);
-    a.boundary.reset();
-    dtVcopy(a.npos, nearest);
-    again = true;
-  }
   if (a.targetState == DT_CROWDAGENT_TARGET_NONE) return;
-  // The target's polygon went away: the nearest one is the target, or there is none.
-  if (a.targetState != DT_CROWDAGENT_TARGET_FAILED && !query.isValidPolyRef(a.targetRef, &filter)) {
-    float nearest[3];
-    dtVcopy(nearest, a.targetPos);
-    a.targetRef = 0;
-    query.findNearestPoly(a.targetPos, &placement_.x, &filter, &a.targetRef, nearest);
-    dtVcopy(a.targetPos, nearest);
-    if (!a.targetRef) {
-      a.corridor.reset(standing, a.npos);
-      a.partial = false;
-      a.targetState = DT_CROWDAGENT_TARGET_NONE;
-      return;
-    }
-    again = true;
-  }
-  if (!a.corridor.isValid(kCheckedAhead, &query, &filter)) again = true;
-  // A corridor ending short of the target is searched anew once in a while.
+  // The mesh never changes once built, so the polygons of a corridor and of a target stay
+  // (Detour's crowd checks them at every update, for tiles that come and go). A corridor ending
+  // short of the target is searched anew once in a while.
   if (a.targetState == DT_CROWDAGENT_TARGET_VALID && a.targetReplanTime > kRefreshWait &&
       a.corridor.getPathCount() < kCheckedAhead && a.corridor.getLastPoly() != a.targetRef)
-    again = true;
-  if (again) searchAgain(a);
+    searchAgain(a);
 }
 
 void Crowd::searchNearby(dtCrowdAgent& a, Scratch& scratch) {
@@ -137,7 +100,6 @@ void Crowd::callTheRoll() {
     if (!a) continue;
     const int index = static_cast<int>(i);
     if (a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) searched_.push_back(index);
-    if (a->state != DT_CROWDAGENT_STATE_WALKING) continue;
     walking_.push_back(index);
     if (a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE) waiting_.push_back(index);
     if (a->targetState != DT_CROWDAGENT_TARGET_NONE && a->topologyOptTime >= kTidyWait &&

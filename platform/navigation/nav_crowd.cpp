@@ -136,7 +136,7 @@ void NavCrowd::makeCrowd() {
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 2;
   // Neighbour cells as wide as the widest agent's neighbour reach: a search reads a few cells.
-  crowd_ = std::make_unique<Crowd>(*mesh_, avoidance, standingReach(), std::max(widest, 0.1f) * kNeighbourReach);
+  crowd_ = std::make_unique<Crowd>(*mesh_, avoidance, std::max(widest, 0.1f) * kNeighbourReach);
 }
 
 bool NavCrowd::place(NavAgent& a) {
@@ -288,7 +288,7 @@ void NavCrowd::moveTheOthers(float dt) {
   for (const Passing& p : pass_)
     if (NavAgent* a = p.alone ? nullptr : p.agent; a && a->crowdIndex_ >= 0) {
       readState(*a);
-      if (a->crowdIndex_ >= 0) moveObject(*a, inWorld(p.controller), dt);
+      moveObject(*a, inWorld(p.controller), dt);
     }
 }
 
@@ -299,7 +299,6 @@ bool NavCrowd::follow(NavAgent& a, const CharacterController* cc) {
   if (flatDistance(foot, toVec(ag.npos)) < kSamePlace && std::abs(foot.y - ag.npos[1]) <= upDown) return true;
   // Moved by something else: a controller that met a body, or game code. Near by, the agent
   // walks the mesh there; past a wall or out of reach it stands anew where the object is.
-  if (ag.state != DT_CROWDAGENT_STATE_WALKING) return false;
   const float target[3] = {foot.x, ag.npos[1], foot.z};
   crowd_->walkAlongMesh(a.crowdIndex_, target);
   return flatDistance(foot, toVec(ag.npos)) <= std::max(a.radius, scene_.settings.navMesh.cellSize) &&
@@ -334,10 +333,6 @@ void NavCrowd::applySettings(NavAgent& a) {
 
 void NavCrowd::readState(NavAgent& a) {
   const dtCrowdAgent& ag = crowd_->agent(a.crowdIndex_);
-  if (ag.state == DT_CROWDAGENT_STATE_INVALID) {  // the mesh under it is gone: placed again later
-    drop(a);
-    return;
-  }
   a.velocity_ = toVec(ag.vel);
   switch (ag.targetState) {
     case DT_CROWDAGENT_TARGET_REQUESTING:
