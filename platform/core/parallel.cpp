@@ -23,8 +23,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kAwake = std::chrono::microseconds(300);  // how long a worker watches after a loop
-constexpr size_t kSharesAThread = 4;                     // a long loop's shares: enough for threads that start late
+// How long a worker watches after a loop: long enough to span the longest stretch a frame runs
+// alone between two loops (the horde of 10 000: about 1.5 ms of game code), so its loops wake
+// nobody (10.8 ms a frame against 12.0 with 0.3 ms, where the wakes took 6% of the calling
+// thread); an idle game has its cores back soon after.
+constexpr auto kAwake = std::chrono::milliseconds(2);
+constexpr size_t kSharesAThread = 4;  // a long loop's shares: enough for threads that start late
 constexpr int kWatchesAClockRead = 64;
 
 constexpr uint32_t kPreparing = UINT32_MAX;  // the share of a loop whose fields are being written
