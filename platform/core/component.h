@@ -92,6 +92,8 @@ class Component : public Handled {
   // The scheduler's index of this component's calls, so a lookup by name never scans the
   // scene's: a component rarely has more than one or two pending.
   std::vector<PendingCall> pendingCalls_;
+  // Its routines, in the order begun: a component leaving stops them without a scan of all.
+  std::vector<uint64_t> routines_;
 };
 
 }  // namespace engine

@@ -110,6 +110,7 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine, double now) {
   if (!frame) return {};
   const uint64_t id = nextRoutine_++;
   routines_.emplace(id, Record{frame, &owner});
+  owner.routines_.push_back(id);
   resume(id, now);
   return routines_.count(id) ? RoutineHandle{id} : RoutineHandle{};
 }
@@ -124,15 +125,14 @@ void Scheduler::stop(RoutineHandle handle) {
 }
 
 void Scheduler::stopAllOf(const Component& owner) {
-  std::vector<uint64_t> ids;
-  for (const auto& [id, r] : routines_)
-    if (r.owner.get() == &owner) ids.push_back(id);
+  const std::vector<uint64_t> ids = owner.routines_;  // stopping one takes it off the list
   for (uint64_t id : ids) stop(RoutineHandle{id});
 }
 
 void Scheduler::destroy(uint64_t id) {
   auto it = routines_.find(id);
   if (it == routines_.end()) return;
+  if (Component* owner = it->second.owner.get()) std::erase(owner->routines_, id);
   it->second.frame.destroy();
   routines_.erase(it);
 }

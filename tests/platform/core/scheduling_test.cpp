@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "core_types.h"
 
 namespace coretest {
@@ -174,6 +177,40 @@ TEST(Routines, ARoutineMayStopItself) {
   r.startRoutine(routine());
   w.frames(3);
   EXPECT_EQ(steps, 2);
+}
+
+TEST(Routines, StoppingAComponentsRoutinesLeavesEveryOtherComponentsRunning) {
+  // Each component keeps its own routines: stopping one's, or destroying it, ends exactly those,
+  // including one begun after others of it had finished.
+  World w;
+  Recorder& a = w.scene().createObject("a").addComponent<Recorder>();
+  Recorder& b = w.scene().createObject("b").addComponent<Recorder>();
+  Recorder& c = w.scene().createObject("c").addComponent<Recorder>();
+  std::map<std::string, int> steps;
+  auto forever = [&](std::string name) -> Routine {
+    for (;;) {
+      ++steps[name];
+      co_await nextFrame();
+    }
+  };
+  auto once = [&]() -> Routine { co_return; };
+  a.startRoutine(once());
+  a.startRoutine(forever("a"));
+  b.startRoutine(forever("b1"));
+  b.startRoutine(forever("b2"));
+  c.startRoutine(forever("c"));
+  w.frames(2);
+  a.stopAllRoutines();
+  w.scene().destroy(c);
+  w.frames(3);
+  EXPECT_EQ(steps["a"], 3);
+  EXPECT_EQ(steps["b1"], 6);
+  EXPECT_EQ(steps["b2"], 6);
+  EXPECT_LE(steps["c"], 4);
+  const int cSteps = steps["c"];
+  w.frames(2);
+  EXPECT_EQ(steps["c"], cSteps);
+  EXPECT_EQ(steps["b1"], 8);
 }
 
 TEST(Messages, ReachEveryComponentWithTheOperationAndCarryTheArgument) {
