@@ -27,6 +27,7 @@
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/crowd.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_crowd.h"
 #include "platform/navigation/nav_mesh.h"
@@ -92,21 +93,6 @@ void report(benchmark::State& state, double seconds, const Asking& asking, doubl
   state.counters["ms_per_frame"] = seconds * 1000 / kFrames;
   state.counters["repaths"] = asking.repaths;
   state.counters["mean_dist"] = distances / agents;
-}
-
-dtObstacleAvoidanceParams mediumAvoidance() {
-  dtObstacleAvoidanceParams p{};
-  p.velBias = 0.5f;
-  p.weightDesVel = 2;
-  p.weightCurVel = 0.75f;
-  p.weightSide = 0.75f;
-  p.weightToi = 2.5f;
-  p.horizTime = 2.5f;
-  p.gridSize = 33;
-  p.adaptiveDivs = 5;
-  p.adaptiveRings = 2;
-  p.adaptiveDepth = 2;
-  return p;
 }
 
 void DetourCrowd(benchmark::State& state) {
@@ -193,7 +179,8 @@ void OurCrowd(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     double distances = 0;
-    for (const NavAgent* w : walkers) distances += levelDistance(w->transform().position(), bench::hordeTargetAt(kFrames - 1));
+    for (const NavAgent* w : walkers)
+      distances += levelDistance(w->transform().position(), bench::hordeTargetAt(kFrames - 1));
     report(state, seconds, asking, distances, agents);
   }
 }

@@ -149,13 +149,12 @@ void StepWithCollidersMovedByCode(benchmark::State& state) {
     crowd.world->fixedStep(MovingCrowd::kStep);
   }
 }
-BENCHMARK(StepWithCollidersMovedByCode)
-    ->ArgName("movers")
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+// 10, 100 and 1 000 colliders moved by code, timed on the wall clock (the step shares out).
+void MoverCounts(benchmark::internal::Benchmark* b) {
+  b->ArgName("movers")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
+BENCHMARK(StepWithCollidersMovedByCode)->Apply(MoverCounts);
 
 // The same with each collider casting its forward ray after the step: fatter broad-phase
 // boxes make the step cheaper and the rays dearer, and this weighs the two.
@@ -167,12 +166,6 @@ void StepAndForwardRaysWithCollidersMovedByCode(benchmark::State& state) {
     crowd.castForward();
   }
 }
-BENCHMARK(StepAndForwardRaysWithCollidersMovedByCode)
-    ->ArgName("movers")
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK(StepAndForwardRaysWithCollidersMovedByCode)->Apply(MoverCounts);
 
 }  // namespace

@@ -47,6 +47,11 @@ void forEachInParallel(size_t count, size_t grain, F&& fn) {
       const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
 }
 
+// The grain for a loop of `count` items that is worth sharing out from `fewestShared` items on:
+// `grain` from there, below it all of them, so the loop stays on the calling thread (measure
+// where waking the other threads starts to pay).
+inline size_t grainFor(size_t count, size_t fewestShared, size_t grain) { return count < fewestShared ? count : grain; }
+
 // The threads the loops use unless a WorkerLimit says otherwise: one per core this process may
 // run on.
 size_t coreCount();

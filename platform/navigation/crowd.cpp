@@ -24,6 +24,21 @@ constexpr size_t kMostAgents = 65535;  // the neighbour cells number agents in 1
 
 }  // namespace
 
+dtObstacleAvoidanceParams mediumAvoidance() {
+  dtObstacleAvoidanceParams p{};
+  p.velBias = 0.5f;
+  p.weightDesVel = 2;
+  p.weightCurVel = 0.75f;
+  p.weightSide = 0.75f;
+  p.weightToi = 2.5f;
+  p.horizTime = 2.5f;
+  p.gridSize = 33;
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 2;
+  return p;
+}
+
 void Crowd::FreeGrid::operator()(dtProximityGrid* g) const { dtFreeProximityGrid(g); }
 
 Crowd::Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, float neighbourCell)
@@ -84,7 +99,7 @@ void Crowd::resetMoveTarget(int index) {
 
 template <class F>
 void Crowd::eachWalking(size_t fewest, size_t grain, F&& fn) {
-  forEachInParallel(walking_.size(), agentsATask(walking_.size(), fewest, grain),
+  forEachInParallel(walking_.size(), grainFor(walking_.size(), fewest, grain),
                     [&](size_t i) { fn(agent(walking_[i]), walking_[i]); });
 }
 
@@ -93,7 +108,7 @@ void Crowd::update(float dt, const std::function<void(int)>& stepped) {
   // first stretch to it; the searches that need longer go on, a few at a time, in the queue.
   // Where it then stands is where the others see it in the motion.
   seen_.resize(agents_.size());
-  forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kAgentsATask), [&](size_t i) {
+  forEachInParallel(agents_.size(), grainFor(agents_.size(), kFewestShared, kAgentsATask), [&](size_t i) {
     dtCrowdAgent* a = agents_[i].get();
     if (!a) return;
     checkPath(*a, dt);

@@ -30,10 +30,9 @@ namespace engine {
 class NavMesh;
 struct NavPoint;
 
-// The share a thread takes in a loop over `count` agents: `grain`, or all of them (the loop
-// stays on the calling thread) while there are fewer than `fewest`, as waking the other
-// threads would cost more than it saves.
-inline size_t agentsATask(size_t count, size_t fewest, size_t grain) { return count < fewest ? count : grain; }
+// Detour's "medium" avoidance, 22 velocity samples an agent rather than 75: a horde avoids
+// itself at a third of the cost. The weights are those Detour's crowd starts with.
+dtObstacleAvoidanceParams mediumAvoidance();
 
 class Crowd {
  public:

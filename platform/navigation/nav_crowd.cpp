@@ -122,21 +122,8 @@ void NavCrowd::makeCrowd() {
   float widest = scene_.settings.navMesh.agentRadius;
   for (const Ref<NavAgent>& r : agents_)
     if (const NavAgent* a = r.get()) widest = std::max(widest, a->radius);
-  // Detour's "medium" avoidance, 22 velocity samples an agent rather than 75: a horde avoids
-  // itself at a third of the cost. The weights are those Detour's crowd starts with.
-  dtObstacleAvoidanceParams avoidance{};
-  avoidance.velBias = 0.5f;
-  avoidance.weightDesVel = 2;
-  avoidance.weightCurVel = 0.75f;
-  avoidance.weightSide = 0.75f;
-  avoidance.weightToi = 2.5f;
-  avoidance.horizTime = 2.5f;
-  avoidance.gridSize = 33;
-  avoidance.adaptiveDivs = 5;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 2;
   // Neighbour cells as wide as the widest agent's neighbour reach: a search reads a few cells.
-  crowd_ = std::make_unique<Crowd>(*mesh_, avoidance, std::max(widest, 0.1f) * kNeighbourReach);
+  crowd_ = std::make_unique<Crowd>(*mesh_, mediumAvoidance(), std::max(widest, 0.1f) * kNeighbourReach);
 }
 
 bool NavCrowd::place(NavAgent& a) {
@@ -248,7 +235,7 @@ void NavCrowd::takeUpAgents() {
   // here, in the snapshot's order.
   pass_.resize(agents_.size());
   passOf_.resize(crowd_->slots());
-  forEachInParallel(agents_.size(), agentsATask(agents_.size(), kFewestShared, kMovesATask), [&](size_t i) {
+  forEachInParallel(agents_.size(), grainFor(agents_.size(), kFewestShared, kMovesATask), [&](size_t i) {
     Passing& p = pass_[i];
     p = {agents_[i].get()};
     NavAgent* a = p.agent;

@@ -162,12 +162,12 @@ bool WorldImpl::raycast(const RayQuery& ray, RayHit& hit) {
 size_t WorldImpl::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit> hits) {
   ready();
   // A batch shares out in runs of kRaysPerTask rays (smaller runs balance the threads better
-  // on crowds); one of up to kRaysAlone rays stays on this thread, where it costs less than
-  // waking the others (bench/physics, 100 movers: a step and their rays 116 us shared out,
+  // on crowds); one of fewer than kFewestRaysShared stays on this thread, where it costs less
+  // than waking the others (bench/physics, 100 movers: a step and their rays 116 us shared out,
   // 58-77 us alone).
   constexpr size_t kRaysPerTask = 16;
-  constexpr size_t kRaysAlone = 128;
-  forEachInParallel(rays.size(), rays.size() <= kRaysAlone ? rays.size() : kRaysPerTask, [&](size_t i) {
+  constexpr size_t kFewestRaysShared = 128;
+  forEachInParallel(rays.size(), grainFor(rays.size(), kFewestRaysShared, kRaysPerTask), [&](size_t i) {
     hits[i] = RayHit{};
     castRay(rays[i], rayStacks_.local(), hits[i]);
   });

@@ -12,11 +12,11 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-// A sync shares its reads out in runs of kCollidersATask colliders once there are more than
-// kCollidersAlone: below that, waking the other threads costs more than the reads save
+// A sync shares its reads out in runs of kCollidersATask colliders once there are
+// kFewestCollidersShared: below that, waking the other threads costs more than the reads save
 // (bench/physics, 100 movers: a step of 35 us shared out, 25 us alone).
 constexpr size_t kCollidersATask = 64;
-constexpr size_t kCollidersAlone = 512;
+constexpr size_t kFewestCollidersShared = 512;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -40,7 +40,7 @@ void WorldImpl::syncTransforms() {
   const size_t n = colliders_.size();
   looks_.resize(n);
   syncSteps_.resize(n);
-  forEachInParallel(n, n <= kCollidersAlone ? n : kCollidersATask,
+  forEachInParallel(n, grainFor(n, kFewestCollidersShared, kCollidersATask),
                     [&](size_t i) { syncSteps_[i] = prepareSync(*colliders_[i], looks_[i]); });
   for (size_t i = 0; i < n; ++i) {
     switch (syncSteps_[i]) {
