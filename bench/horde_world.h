@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/object.h"
+#include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 
@@ -17,7 +18,10 @@ inline constexpr float kHordeFrame = 1.0f / 60;
 // scene's navigation mesh is built for the zombies' agent on 0.3 x 0.2 cells.
 inline void buildHordeWorld(engine::Scene& scene) {
   constexpr float kPi = std::numbers::pi_v<float>;
+  // One physics step a frame. The runtime reads the setting when the scene is set, which is
+  // before this builds it, so the clock is told too.
   scene.settings.fixedStep = kHordeFrame;
+  scene.runtime().time().setFixedDeltaTime(kHordeFrame);
   scene.settings.navMesh = {0.4f, 1.8f, 0.9f, 45.0f, 0.3f, 0.2f};
   engine::SceneObject& ground = scene.createObject("Ground");
   ground.transform().localPosition = {0, -0.5f, 0};

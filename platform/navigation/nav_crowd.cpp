@@ -158,7 +158,7 @@ void NavCrowd::leave(NavAgent& a) {
 bool NavCrowd::setDestination(NavAgent& a, Vec3 target) {
   if (!prepare() || (a.crowdIndex_ < 0 && !place(a))) return false;
   NavPoint at;
-  if (!mesh_->nearest(target, destinationReach(), at)) return false;
+  if (!nearestDestination(target, at)) return false;
   a.destination_ = at.position;
   a.destinationPolygon_ = at.polygon;
   a.wantsPath_ = a.requestPending_ = a.pathPending_ = true;
@@ -365,6 +365,17 @@ Vec3 NavCrowd::standingReach() const {
 
 Vec3 NavCrowd::destinationReach() const {
   return {kDestinationReach, scene_.settings.navMesh.agentHeight, kDestinationReach};
+}
+
+bool NavCrowd::nearestDestination(Vec3 target, NavPoint& at) {
+  const Vec3 reach = destinationReach();
+  if (!lastDestination_ || lastDestination_->target != target || lastDestination_->reach != reach) {
+    DestinationLookup lookup{target, reach};
+    lookup.found = mesh_->nearest(target, reach, lookup.at);
+    lastDestination_ = lookup;
+  }
+  at = lastDestination_->at;
+  return lastDestination_->found;
 }
 
 }  // namespace engine

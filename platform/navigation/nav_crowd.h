@@ -5,9 +5,11 @@
 // frame step 7 between animation and sound, the crowd takes up where the agents' objects are,
 // applies their settings and new destinations, steps by the frame's dt and moves the objects.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "platform/navigation/nav_mesh.h"
 
 struct dtCrowdAgent;
 
@@ -16,7 +18,6 @@ namespace engine {
 class CharacterController;
 class Crowd;
 class NavAgent;
-class NavMesh;
 
 class NavCrowd : public SceneSystem {
  public:
@@ -58,6 +59,8 @@ class NavCrowd : public SceneSystem {
 
   Vec3 standingReach() const;
   Vec3 destinationReach() const;
+  // The mesh point nearest a destination; false when there is none within reach.
+  bool nearestDestination(Vec3 target, NavPoint& at);
 
   Scene& scene_;
   bool built_ = false;
@@ -75,6 +78,15 @@ class NavCrowd : public SceneSystem {
   };
   std::vector<Passing> pass_;
   std::vector<size_t> passOf_;  // the pass_ entry of each crowd index in this update
+  // The last destination looked up on the mesh, and what was found. A horde asks for one
+  // destination, its target, many times a frame, and the mesh never changes once built.
+  struct DestinationLookup {
+    Vec3 target{0, 0, 0};
+    Vec3 reach{0, 0, 0};
+    bool found = false;
+    NavPoint at;
+  };
+  std::optional<DestinationLookup> lastDestination_;
 };
 
 }  // namespace engine
