@@ -108,13 +108,16 @@ void Crowd::update(float dt, const std::function<void(int)>& stepped) {
   // first stretch to it; the searches that need longer go on, a few at a time, in the queue.
   // Where it then stands is where the others see it in the motion.
   seen_.resize(agents_.size());
+  roll_.resize(agents_.size());
   forEachInParallel(agents_.size(), grainFor(agents_.size(), kFewestShared, kAgentsATask), [&](size_t i) {
     dtCrowdAgent* a = agents_[i].get();
-    if (!a) return;
-    checkPath(*a, dt);
-    if (a->targetState == DT_CROWDAGENT_TARGET_REQUESTING) searchNearby(*a, scratch());
-    if (a->targetState != DT_CROWDAGENT_TARGET_NONE) a->topologyOptTime += dt;  // the tidying's clock
-    beSeen(*a, static_cast<int>(i));
+    if (a) {
+      checkPath(*a, dt);
+      if (a->targetState == DT_CROWDAGENT_TARGET_REQUESTING) searchNearby(*a, scratch());
+      if (a->targetState != DT_CROWDAGENT_TARGET_NONE) a->topologyOptTime += dt;  // the tidying's clock
+      beSeen(*a, static_cast<int>(i));
+    }
+    answerTheRoll(a, static_cast<int>(i));
   });
   callTheRoll();
   queueLongSearches();

@@ -88,6 +88,7 @@ class Crowd {
 
   // the motion (crowd_motion.cpp)
   void beSeen(const dtCrowdAgent& a, int index);
+  void answerTheRoll(const dtCrowdAgent* a, int index);
   void sortIntoCells();
   void lookAround(dtCrowdAgent& a, int index, Scratch& scratch);
   void steer(dtCrowdAgent& a);
@@ -114,6 +115,14 @@ class Crowd {
   int gridRoom_ = 0;
   std::unique_ptr<dtPathQueue> longSearches_;
   std::vector<dtPolyRef> joined_;              // a finished long search joined to the corridor it extends
+  // What the roll call reads of each agent, written beside the others by the step that last
+  // touched it: the roll reads one small entry an agent rather than the agent itself.
+  struct RollEntry {
+    bool present = false;  // an agent holds the index
+    unsigned char targetState = DT_CROWDAGENT_TARGET_NONE;
+    float topologyOptTime = 0;
+  };
+  std::vector<RollEntry> roll_;                // indexed as agents_
   std::vector<Spot> seen_;                     // indexed as agents_
   std::array<std::vector<Spot>, 2> standing_;  // indexed as agents_
   std::vector<Vec3> velocity_;                 // this update's velocity of each walking agent, until taken up

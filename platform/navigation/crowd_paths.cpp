@@ -90,21 +90,32 @@ void Crowd::searchNearby(dtCrowdAgent& a, Scratch& scratch) {
   }
 }
 
+void Crowd::answerTheRoll(const dtCrowdAgent* a, int index) {
+  RollEntry& e = roll_[static_cast<size_t>(index)];
+  e.present = a != nullptr;
+  if (!a) return;
+  e.targetState = a->targetState;
+  e.topologyOptTime = a->topologyOptTime;
+}
+
 void Crowd::callTheRoll() {
   walking_.clear();
   waiting_.clear();
   searched_.clear();
   untidiest_ = nullptr;
-  for (size_t i = 0; i < agents_.size(); ++i) {
-    dtCrowdAgent* a = agents_[i].get();
-    if (!a) continue;
+  const RollEntry* untidiest = nullptr;
+  for (size_t i = 0; i < roll_.size(); ++i) {
+    const RollEntry& e = roll_[i];
+    if (!e.present) continue;
     const int index = static_cast<int>(i);
-    if (a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) searched_.push_back(index);
+    if (e.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) searched_.push_back(index);
     walking_.push_back(index);
-    if (a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE) waiting_.push_back(index);
-    if (a->targetState != DT_CROWDAGENT_TARGET_NONE && a->topologyOptTime >= kTidyWait &&
-        (!untidiest_ || a->topologyOptTime > untidiest_->topologyOptTime))
-      untidiest_ = a;
+    if (e.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE) waiting_.push_back(index);
+    if (e.targetState != DT_CROWDAGENT_TARGET_NONE && e.topologyOptTime >= kTidyWait &&
+        (!untidiest || e.topologyOptTime > untidiest->topologyOptTime)) {
+      untidiest = &e;
+      untidiest_ = agents_[i].get();
+    }
   }
 }
 
