@@ -58,22 +58,18 @@ class CircleTarget : public Component {
   void update() override { transform().localPosition = bench::hordeTargetAt(static_cast<int>(time().frameCount())); }
 };
 
-class HordeProbe;
-
 // Casts the frame's forward rays together, once every zombie has given its own: it is created
-// after the zombies, so its late update comes after theirs.
+// after the zombies, so its late update comes after theirs. It counts the rays that hit.
 class HordeRays : public Component {
  public:
-  void add(HordeProbe& probe, const RayQuery& ray) {
-    casters_.emplace_back(&probe);
-    rays_.push_back(ray);
-  }
+  void add(const RayQuery& ray) { rays_.push_back(ray); }
   void lateUpdate() override;
+  int hits() const { return hits_; }
 
  private:
-  std::vector<Ref<HordeProbe>> casters_;
   std::vector<RayQuery> rays_;
-  std::vector<RayHit> hits_;
+  std::vector<RayHit> answers_;
+  int hits_ = 0;
 };
 
 // What the workload adds to each zombie: the forward ray after the move, and the counts.
@@ -83,7 +79,6 @@ class HordeProbe : public Component {
   Ref<SceneObject> target;
   Ref<HordeRays> rays;
   Vec3 lastDestination{0, 0, 0};
-  int rayHits = 0;
   int pathQueries = 0;
   int nearFrames = 0;
 
@@ -97,16 +92,13 @@ class HordeProbe : public Component {
     }
     const Vec3 at = transform().position();
     if (horizontalDistance(at, t->transform().position()) <= 20) ++nearFrames;
-    if (HordeRays* r = rays.get()) r->add(*this, {at + Vec3{0, 0.9f, 0}, transform().forward(), 50});
+    if (HordeRays* r = rays.get()) r->add({at + Vec3{0, 0.9f, 0}, transform().forward(), 50});
   }
 };
 
 void HordeRays::lateUpdate() {
-  hits_.resize(rays_.size());
-  Physics::raycastBatch(scene(), rays_, hits_);
-  for (size_t i = 0; i < casters_.size(); ++i)
-    if (HordeProbe* p = casters_[i].get(); p && hits_[i].collider) ++p->rayHits;
-  casters_.clear();
+  answers_.resize(rays_.size());
+  hits_ += static_cast<int>(Physics::raycastBatch(scene(), rays_, answers_));
   rays_.clear();
 }
 
@@ -127,6 +119,7 @@ struct Horde {
   SceneObject* target = nullptr;
   isledrop::HealthManager* targetHealth = nullptr;
   std::vector<HordeProbe*> probes;
+  HordeRays* rays = nullptr;
 
   explicit Horde(int zombies) {
     registerHordeTypes();
@@ -135,8 +128,8 @@ struct Horde {
     bench::buildHordeWorld(*scene);
     buildTarget();
     for (int k = 0; k < zombies; ++k) addZombie(k, zombies);
-    auto& rays = scene->createObject("Rays").addComponent<HordeRays>();
-    for (HordeProbe* p : probes) p->rays = &rays;
+    rays = &scene->createObject("Rays").addComponent<HordeRays>();
+    for (HordeProbe* p : probes) p->rays = rays;
     if (!scene->system<NavCrowd>().mesh()) throw std::runtime_error("horde: no navigation mesh");
   }
 
@@ -173,10 +166,9 @@ struct Horde {
   }
 
   void report(benchmark::State& state, int frames, double seconds, double loadSeconds) const {
-    int rays = 0, queries = 0, near = 0;
+    int queries = 0, near = 0;
     double distance = 0, checksum = 0;
     for (const HordeProbe* p : probes) {
-      rays += p->rayHits;
       queries += p->pathQueries;
       near += p->nearFrames;
       const Vec3 at = p->transform().position();
@@ -188,7 +180,7 @@ struct Horde {
     state.counters["strikes"] = std::round(kTargetHealth - targetHealth->health);
     state.counters["repaths"] = queries;
     state.counters["near_frames"] = near;
-    state.counters["ray_hits"] = rays;
+    state.counters["ray_hits"] = rays->hits();
     state.counters["mean_dist"] = distance / static_cast<double>(probes.size());
     state.counters["checksum"] = checksum;
     state.counters["peak_mb"] = peakResidentMegabytes();
