@@ -4,7 +4,6 @@
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
-#include <DetourProximityGrid.h>
 
 #include "platform/navigation/crowd_scratch.h"
 #include "platform/navigation/nav_mesh.h"
@@ -39,14 +38,12 @@ dtObstacleAvoidanceParams mediumAvoidance() {
   return p;
 }
 
-void Crowd::FreeGrid::operator()(dtProximityGrid* g) const { dtFreeProximityGrid(g); }
-
 Crowd::Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, float neighbourCell)
     : mesh_(mesh),
       avoidance_(avoidance),
-      neighbourCell_(neighbourCell),
       longSearches_(std::make_unique<dtPathQueue>()),
       joined_(kMostCorridorPolygons),
+      cells_(neighbourCell),
       scratch_([&mesh] { return std::make_unique<Scratch>(mesh); }) {
   longSearches_->init(kMostCorridorPolygons, kLongSearchNodes, &mesh.detour());
 }

@@ -20,10 +20,10 @@
 
 #include "platform/core/math.h"
 #include "platform/core/parallel.h"
+#include "platform/navigation/neighbour_cells.h"
 
 class dtNavMeshQuery;
 class dtObstacleAvoidanceQuery;
-class dtProximityGrid;
 
 namespace engine {
 
@@ -65,9 +65,6 @@ class Crowd {
 
  private:
   struct Scratch;
-  struct FreeGrid {
-    void operator()(dtProximityGrid* g) const;
-  };
 
   // Where an agent stands and its size, as its neighbours read it: at the start of the motion
   // (seen_), and between the passes that push agents apart (standing_, each pass reading one
@@ -105,16 +102,14 @@ class Crowd {
 
   const NavMesh& mesh_;
   dtObstacleAvoidanceParams avoidance_;
-  float neighbourCell_;
   std::vector<std::unique_ptr<dtCrowdAgent>> agents_;  // null where one was removed
   std::vector<int> walking_;                           // this update's walking agents, in order
   std::vector<int> waiting_;                           // walking agents waiting for the long searches' queue
   std::vector<int> searched_;                          // agents whose long search is in the queue
   dtCrowdAgent* untidiest_ = nullptr;                  // the walking agent whose corridor waited longest
-  std::unique_ptr<dtProximityGrid, FreeGrid> grid_;
-  int gridRoom_ = 0;
   std::unique_ptr<dtPathQueue> longSearches_;
   std::vector<dtPolyRef> joined_;              // a finished long search joined to the corridor it extends
+  NeighbourCells cells_;                       // the walking agents, as each update's motion begins
   // What the roll call reads of each agent, written beside the others by the step that last
   // touched it: the roll reads one small entry an agent rather than the agent itself.
   struct RollEntry {

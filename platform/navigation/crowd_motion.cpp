@@ -2,7 +2,6 @@
 // take among its neighbours and the walls, and keeping agents out of each other and on the mesh.
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourProximityGrid.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,18 +64,13 @@ void Crowd::beSeen(const dtCrowdAgent& a, int index) {
 }
 
 void Crowd::sortIntoCells() {
-  const int room = std::max(64, static_cast<int>(walking_.size()) * 4);  // an agent covers up to four cells
-  if (room > gridRoom_) {
-    grid_.reset(dtAllocProximityGrid());
-    grid_->init(room, neighbourCell_);
-    gridRoom_ = room;
-  }
-  grid_->clear();
+  cells_.clear(walking_.size());
   for (const int index : walking_) {
     const Spot& a = seen_[static_cast<size_t>(index)];
     const float r = a.radius;
-    grid_->addItem(static_cast<unsigned short>(index), a.pos[0] - r, a.pos[2] - r, a.pos[0] + r, a.pos[2] + r);
+    cells_.add(static_cast<uint16_t>(index), a.pos[0] - r, a.pos[2] - r, a.pos[0] + r, a.pos[2] + r);
   }
+  cells_.sort();
 }
 
 void Crowd::lookAround(dtCrowdAgent& a, int index, Scratch& scratch) {
@@ -89,9 +83,9 @@ void Crowd::lookAround(dtCrowdAgent& a, int index, Scratch& scratch) {
     a.boundary.update(a.corridor.getFirstPoly(), a.npos, reach, &query, &filter);
 
   // The nearest agents within reach whose heights overlap its own.
-  unsigned short nearby[kMostNearby];
-  const int count = grid_->queryItems(a.npos[0] - reach, a.npos[2] - reach, a.npos[0] + reach, a.npos[2] + reach,
-                                      nearby, kMostNearby);
+  uint16_t nearby[kMostNearby];
+  const int count = cells_.query(a.npos[0] - reach, a.npos[2] - reach, a.npos[0] + reach, a.npos[2] + reach, nearby,
+                                 kMostNearby, scratch.neighbours);
   a.nneis = 0;
   for (int i = 0; i < count; ++i) {
     const int other = nearby[i];

@@ -28,6 +28,7 @@ struct Crowd::Scratch {
   };
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
   std::unique_ptr<dtObstacleAvoidanceQuery, FreeAvoidance> avoidance;
+  NeighbourCells::Marks neighbours;  // what this thread's neighbour queries found
 };
 
 }  // namespace engine
