@@ -3,7 +3,6 @@
 
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourObstacleAvoidance.h>
 #include <DetourProximityGrid.h>
 
 #include "platform/navigation/crowd_scratch.h"
@@ -47,7 +46,7 @@ Crowd::Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, fl
       neighbourCell_(neighbourCell),
       longSearches_(std::make_unique<dtPathQueue>()),
       joined_(kMostCorridorPolygons),
-      scratch_([&mesh] { return std::make_unique<Scratch>(mesh); }) {
+      scratch_([this] { return std::make_unique<Scratch>(mesh_, avoidance_); }) {
   longSearches_->init(kMostCorridorPolygons, kLongSearchNodes, &mesh.detour());
 }
 

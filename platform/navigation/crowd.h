@@ -22,7 +22,6 @@
 #include "platform/core/parallel.h"
 
 class dtNavMeshQuery;
-class dtObstacleAvoidanceQuery;
 class dtProximityGrid;
 
 namespace engine {
