@@ -4,11 +4,16 @@
 //   it on, the squared clearance, a wall's direction) is worked out once an agent, not once a
 //   candidate, and the walls the agent touches are kept apart from the others;
 // - the angles of the pattern are worked out once;
-// - the candidates of a ring are scored four at a time, each lane doing what Detour does for one
-//   candidate. Detour stops scoring a candidate once its time of impact shows it cannot beat
-//   the best so far; here every lane is scored whole and that test is made afterwards, in the
-//   candidates' order, with the same threshold: a candidate stopped early is one whose nearest
-//   impact is sooner than the threshold, whichever obstacle it comes from.
+// - the candidates are scored four at a time, each lane doing what Detour does for one.
+//   Detour stops scoring a candidate as soon as the impact found so far shows it cannot beat the
+//   best; here the four are scored whole and its test is made afterwards, in the candidates'
+//   order, with the same threshold: a candidate is stopped early exactly when its nearest impact
+//   is sooner than the threshold, whichever obstacle it comes from;
+// - four that Detour would all stop before their first obstacle (their straying alone is too
+//   much) are not scored at all. Their test is made with the best as it is before them, which
+//   only gets better (smaller) among them, and a smaller best stops a candidate all the more:
+//   the threshold only grows, or the straying alone reaches the best and the candidate cannot
+//   beat it anyway. That takes weights that make no penalty smaller than its straying.
 #include "platform/navigation/nav_avoidance.h"
 
 #include <DetourCommon.h>
@@ -21,13 +26,11 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265f;              // Detour's
-constexpr float kStill = 0.0001f;               // a relative velocity slower than this (squared) never meets
-constexpr float kParallel = 1e-6f;              // a ray this near parallel to a wall never crosses it
-constexpr float kTouching = 0.01f;              // a wall this near the agent is touched
-constexpr int kMostPattern = DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1;
+constexpr float kPi = 3.14159265f;  // Detour's
+constexpr float kStill = 0.0001f;   // a relative velocity slower than this (squared) never meets
+constexpr float kParallel = 1e-6f;  // a ray this near parallel to a wall never crosses it
+constexpr float kTouching = 0.01f;  // a wall this near the agent is touched
 constexpr int kLaneCount = 4;
-constexpr int kMostCandidates = (kMostPattern + kLaneCount - 1) / kLaneCount * kLaneCount;
 
 // The masks four floats' comparisons give.
 using Lanes = engine::AvoidanceSampler::Lanes;
@@ -42,9 +45,11 @@ Lanes load(const float* from) {
   return l;
 }
 
-void store(float* to, Lanes l) { std::memcpy(to, &l, sizeof l); }
-
 Lanes squareRoot(Lanes x) { return _mm_sqrt_ps(x); }
+
+// A mask's lanes as the low four bits, and whether it has none.
+int bits(Mask m) { return _mm_movemask_ps((Lanes)m); }
+bool none(Mask m) { return bits(m) == 0; }
 
 // dtMin and dtClamp to 0..1 lane by lane. SSE's minimum is `a < b ? a : b` to the letter (b
 // when either is NaN or both are zeros), its maximum `a > b ? a : b`, so a NaN goes the way
@@ -63,28 +68,33 @@ Lanes distance(Lanes x, Lanes z, const float* to) {
   return squareRoot(dx * dx + dz * dz);
 }
 
-// The candidates of one round: Detour's pattern around the best of the round before.
-struct Candidates {
-  float x[kMostCandidates];
-  float z[kMostCandidates];
-  bool tried[kMostCandidates];  // false for those faster than the agent may go
-  int count = 0;
-};
-
-// A candidate's scores: what strays from the wanted velocities, the nearest impact (the
-// horizon when none comes sooner) and the whole penalty, were none to stop it early.
-struct Scores {
-  float desired[kMostCandidates];  // straying from the desired velocity
-  float current[kMostCandidates];  // straying from the current velocity
-  float side[kMostCandidates];     // passing neighbours on the wrong side
-  float impact[kMostCandidates];   // the time to the nearest impact
-  float impactPenalty[kMostCandidates];
-  float penalty[kMostCandidates];
-};
+// Detour's early stop, for one candidate (float) or four (Lanes): the time of impact below which
+// a candidate that strays so far cannot beat the best so far, `least`, and whether that is so
+// even with nothing in its way.
+template <class T>
+T impactThreshold(const dtObstacleAvoidanceParams& params, T desired, T current, float least) {
+  return (params.weightToi / (least - desired - current) - 0.1f) * params.horizTime;
+}
+template <class T>
+auto stopsAtOnce(const dtObstacleAvoidanceParams& params, T threshold) {
+  return threshold - params.horizTime > -FLT_EPSILON;
+}
 
 }  // namespace
 
-AvoidanceSampler::AvoidanceSampler(const dtObstacleAvoidanceParams& params) : params_(params) {
+// Four candidates' scores: what strays from the wanted velocities, the side, the nearest impact
+// (the horizon when none comes sooner) and the whole penalty, were none to stop early.
+struct AvoidanceSampler::Scores {
+  Lanes desired;  // straying from the desired velocity
+  Lanes current;  // straying from the current velocity
+  Lanes side;     // passing neighbours on the wrong side
+  Lanes impact;   // the time to the nearest impact
+  Lanes impactPenalty;
+  Lanes penalty;
+};
+
+AvoidanceSampler::AvoidanceSampler(const dtObstacleAvoidanceParams& params)
+    : params_(params), skipsHopeless_(params.weightToi > 0 && params.weightSide >= 0 && params.horizTime > 0) {
   const int divisions = dtClamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
   const float angle = (1.0f / static_cast<float>(divisions)) * kPi * 2;
   divisionCos_ = cosf(angle);
@@ -139,15 +149,9 @@ void AvoidanceSampler::addSegment(const float* p, const float* q) {
                                 splat(dtVperp2D(along, from))};
 }
 
-void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::vector<Scored>* scored) const {
-  const float invHorizTime = 1.0f / params_.horizTime;
-  const float invVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
-
-  // The pattern, turned to face the desired velocity: the middle, then for each ring (the
-  // outermost first) a sample ahead, and the others round the ring both ways from it. Every
-  // other ring is turned by half a division.
-  float pattern[kMostPattern * 2];
-  int patternCount = 0;
+void AvoidanceSampler::pattern(Offsets& out) const {
+  // The middle, then for each ring (the outermost first) a sample ahead and the others round the
+  // ring both ways from it; every other ring is turned by half a division.
   const int divisions = dtClamp(static_cast<int>(params_.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
   const int rings = dtClamp(static_cast<int>(params_.adaptiveRings), 1, DT_MAX_PATTERN_RINGS);
   float ahead[6];
@@ -161,120 +165,124 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
   ahead[3] = ahead[0] * halfDivisionCos_ - ahead[2] * halfDivisionSin_;
   ahead[5] = ahead[0] * halfDivisionSin_ + ahead[2] * halfDivisionCos_;
   const float ca = divisionCos_, sa = divisionSin_;
-  pattern[patternCount * 2 + 0] = 0;
-  pattern[patternCount * 2 + 1] = 0;
-  ++patternCount;
+  float* x = out.x;
+  float* z = out.z;
+  int n = 0;
+  x[n] = z[n] = 0;
+  ++n;
   for (int j = 0; j < rings; ++j) {
     const float r = static_cast<float>(rings - j) / static_cast<float>(rings);
-    pattern[patternCount * 2 + 0] = ahead[(j % 2) * 3] * r;
-    pattern[patternCount * 2 + 1] = ahead[(j % 2) * 3 + 2] * r;
-    const float* right = pattern + patternCount * 2;
-    const float* left = right;
-    ++patternCount;
+    x[n] = ahead[(j % 2) * 3] * r;
+    z[n] = ahead[(j % 2) * 3 + 2] * r;
+    int right = n, left = n;
+    ++n;
     for (int i = 1; i < divisions - 1; i += 2) {
-      pattern[patternCount * 2 + 0] = right[0] * ca + right[1] * sa;
-      pattern[patternCount * 2 + 1] = -right[0] * sa + right[1] * ca;
-      pattern[patternCount * 2 + 2] = left[0] * ca - left[1] * sa;
-      pattern[patternCount * 2 + 3] = left[0] * sa + left[1] * ca;
-      right = pattern + patternCount * 2;
-      left = right + 2;
-      patternCount += 2;
+      x[n] = x[right] * ca + z[right] * sa;
+      z[n] = -x[right] * sa + z[right] * ca;
+      x[n + 1] = x[left] * ca - z[left] * sa;
+      z[n + 1] = x[left] * sa + z[left] * ca;
+      right = n;
+      left = n + 1;
+      n += 2;
     }
-    if ((divisions & 1) == 0) {
-      pattern[patternCount * 2 + 2] = left[0] * ca - left[1] * sa;
-      pattern[patternCount * 2 + 3] = left[0] * sa + left[1] * ca;
-      ++patternCount;
+    if ((divisions & 1) == 0) {  // the one opposite the first, in its own place (Detour writes it one further)
+      x[n] = x[left] * ca - z[left] * sa;
+      z[n] = x[left] * sa + z[left] * ca;
+      ++n;
     }
   }
+  out.count = n;
+  for (; n % kLaneCount != 0; ++n) x[n] = z[n] = 0;
+}
+
+void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const {
+  Lanes impact = splat(params_.horizTime);
+  Lanes side{};
+  // Neighbours, as if each side did half the avoiding (reciprocal velocity obstacles).
+  const Lanes doubledX = x * 2 - vel[0], doubledZ = z * 2 - vel[2];
+  for (int k = 0; k < circleCount_; ++k) {
+    const Circle& c = circles_[k];
+    const Lanes relX = doubledX - c.velocityX, relZ = doubledZ - c.velocityZ;
+    side +=
+        clampToUnit(smaller((c.sideX * relX + c.sideZ * relZ) * 0.5f + 0.5f, (c.passX * relX + c.passZ * relZ) * 2));
+    // The circles swept toward each other: when they meet and part.
+    const Lanes a = relX * relX + relZ * relZ;
+    const Lanes b = relX * c.apartX + relZ * c.apartZ;
+    const Lanes d = b * b - a * c.clearance;
+    const Mask meets = ~(a < kStill) & ~(d < 0.0f);
+    const Lanes inverseA = 1.0f / a;
+    const Lanes root = squareRoot(d);
+    Lanes enter = (b - root) * inverseA;
+    const Lanes leave = (b + root) * inverseA;
+    enter = (enter < 0.0f) & (leave > 0.0f) ? -enter * 0.5f : enter;  // overlapping: avoid it more
+    impact = sooner(impact, enter, meets & (enter >= 0.0f));
+  }
+  // Walls count for twice the time to them: facing one is avoided less.
+  for (int k = 0; k < touchedWallCount_; ++k) {
+    const TouchedWall& w = touchedWalls_[k];
+    impact = sooner(impact, Lanes{}, ~(w.normalX * x + w.normalZ * z < 0.0f));
+  }
+  for (int k = 0; k < farWallCount_; ++k) {
+    const FarWall& w = farWalls_[k];
+    Lanes across = z * w.alongX - x * w.alongZ;
+    const Mask crosses = ~((across > -kParallel) & (across < kParallel));
+    across = 1.0f / across;
+    const Lanes t = w.crossing * across;
+    const Lanes s = (z * w.fromX - x * w.fromZ) * across;
+    const Mask within = ~((t < 0.0f) | (t > 1.0f) | (s < 0.0f) | (s > 1.0f));
+    impact = sooner(impact, t * 2.0f, crosses & within);
+  }
+  if (circleCount_ > 0) side /= static_cast<float>(circleCount_);  // so that the side does not outweigh the rest
+  scores.side = params_.weightSide * side;
+  scores.impact = impact;
+  scores.impactPenalty = params_.weightToi * (1.0f / (0.1f + impact * invHorizTime));
+  scores.penalty = scores.desired + scores.current + scores.side + scores.impactPenalty;
+}
+
+void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::vector<Scored>* scored) const {
+  const float invHorizTime = 1.0f / params_.horizTime;
+  const float invVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
+
+  Offsets offsets;
+  pattern(offsets);
+  const Mask lanes = {0, 1, 2, 3};
 
   // Rounds around the best so far, each half the size of the one before.
   float reach = vmax * (1.0f - params_.velBias);
   float bestX = dvel_[0] * params_.velBias, bestZ = dvel_[2] * params_.velBias;
   for (int round = 0; round < params_.adaptiveDepth; ++round) {
-    Candidates candidates;
+    // The candidates four at a time, in the pattern's order, those faster than the agent may go
+    // not tried; four that Detour would all stop before their obstacles are not scored.
     const float fastest = dtSqr(vmax + 0.001f);
-    for (int i = 0; i < patternCount; ++i) {
-      const float x = bestX + pattern[i * 2 + 0] * reach;
-      const float z = bestZ + pattern[i * 2 + 1] * reach;
-      candidates.x[i] = x;
-      candidates.z[i] = z;
-      candidates.tried[i] = !(dtSqr(x) + dtSqr(z) > fastest);
-    }
-    candidates.count = patternCount;
-    for (int i = patternCount; i % kLaneCount != 0; ++i) {
-      candidates.x[i] = candidates.z[i] = 0;
-      candidates.tried[i] = false;
-    }
-
-    Scores scores;
-    for (int i = 0; i < candidates.count; i += kLaneCount) {
-      const Lanes x = load(candidates.x + i), z = load(candidates.z + i);
-      const Lanes desired = params_.weightDesVel * (distance(x, z, dvel_) * invVmax);
-      const Lanes current = params_.weightCurVel * (distance(x, z, vel) * invVmax);
-      Lanes impact = splat(params_.horizTime);
-      Lanes side{};
-      // Neighbours, as the mean of both going half the way (reciprocal velocity obstacles).
-      const Lanes doubledX = x * 2 - vel[0], doubledZ = z * 2 - vel[2];
-      for (int k = 0; k < circleCount_; ++k) {
-        const Circle& c = circles_[k];
-        const Lanes relX = doubledX - c.velocityX, relZ = doubledZ - c.velocityZ;
-        side += clampToUnit(
-            smaller((c.sideX * relX + c.sideZ * relZ) * 0.5f + 0.5f, (c.passX * relX + c.passZ * relZ) * 2));
-        const Lanes a = relX * relX + relZ * relZ;
-        const Lanes b = relX * c.apartX + relZ * c.apartZ;
-        const Lanes d = b * b - a * c.clearance;
-        const Mask meets = ~(a < kStill) & ~(d < 0.0f);
-        const Lanes inverseA = 1.0f / a;
-        const Lanes root = squareRoot(d);
-        Lanes enter = (b - root) * inverseA;
-        const Lanes leave = (b + root) * inverseA;
-        enter = (enter < 0.0f) & (leave > 0.0f) ? -enter * 0.5f : enter;  // overlapping: avoid it more
-        impact = sooner(impact, enter, meets & (enter >= 0.0f));
-      }
-      // Walls count for half the time to them: facing one is avoided less.
-      for (int k = 0; k < touchedWallCount_; ++k) {
-        const TouchedWall& w = touchedWalls_[k];
-        const Mask into = ~(w.normalX * x + w.normalZ * z < 0.0f);
-        impact = sooner(impact, Lanes{}, into);
-      }
-      for (int k = 0; k < farWallCount_; ++k) {
-        const FarWall& w = farWalls_[k];
-        Lanes across = z * w.alongX - x * w.alongZ;
-        const Mask crosses = ~((across > -kParallel) & (across < kParallel));
-        across = 1.0f / across;
-        const Lanes t = w.crossing * across;
-        const Lanes s = (z * w.fromX - x * w.fromZ) * across;
-        const Lanes hit = t * 2.0f;
-        const Mask within = ~((t < 0.0f) | (t > 1.0f) | (s < 0.0f) | (s > 1.0f));
-        impact = sooner(impact, hit, crosses & within);
-      }
-      if (circleCount_ > 0) side /= static_cast<float>(circleCount_);
-      const Lanes sidePenalty = params_.weightSide * side;
-      const Lanes impactPenalty = params_.weightToi * (1.0f / (0.1f + impact * invHorizTime));
-      store(scores.desired + i, desired);
-      store(scores.current + i, current);
-      store(scores.side + i, sidePenalty);
-      store(scores.impact + i, impact);
-      store(scores.impactPenalty + i, impactPenalty);
-      store(scores.penalty + i, desired + current + sidePenalty + impactPenalty);
-    }
-
-    // The best in order, after Detour's early stop: a candidate that hits something sooner than
-    // it may to beat the best so far is no better. A candidate no better anyway needs no test.
     float least = FLT_MAX;
     float roundX = 0, roundZ = 0;
-    for (int i = 0; i < candidates.count; ++i) {
-      if (!candidates.tried[i] || (!(scores.penalty[i] < least) && !scored)) continue;
-      const float rest = least - scores.desired[i] - scores.current[i];
-      const float threshold = (params_.weightToi / rest - 0.1f) * params_.horizTime;
-      if (threshold - params_.horizTime > -FLT_EPSILON || scores.impact[i] < threshold) continue;
-      if (scored)
-        scored->push_back({candidates.x[i], candidates.z[i], scores.penalty[i], scores.desired[i], scores.current[i],
-                           scores.side[i], scores.impactPenalty[i]});
-      if (scores.penalty[i] < least) {  // NaN never is
-        least = scores.penalty[i];
-        roundX = candidates.x[i];
-        roundZ = candidates.z[i];
+    for (int first = 0; first < offsets.count; first += kLaneCount) {
+      const Lanes x = bestX + load(offsets.x + first) * reach;
+      const Lanes z = bestZ + load(offsets.z + first) * reach;
+      const Mask tried = (lanes + first < offsets.count) & ~(x * x + z * z > fastest);
+      Scores scores;
+      scores.desired = params_.weightDesVel * (distance(x, z, dvel_) * invVmax);
+      scores.current = params_.weightCurVel * (distance(x, z, vel) * invVmax);
+      if (skipsHopeless_ &&
+          none(tried & ~stopsAtOnce(params_, impactThreshold(params_, scores.desired, scores.current, least))))
+        continue;
+      score(x, z, vel, invHorizTime, scores);
+
+      // The best in order, after Detour's early stop: a candidate that hits something sooner
+      // than it may to beat the best so far is no better. One no better anyway needs no test.
+      const int open = bits(scored ? tried : tried & (scores.penalty < least));
+      for (int lane = 0; lane < kLaneCount; ++lane) {
+        if (!(open & (1 << lane)) || (!(scores.penalty[lane] < least) && !scored)) continue;
+        const float threshold = impactThreshold(params_, scores.desired[lane], scores.current[lane], least);
+        if (stopsAtOnce(params_, threshold) || scores.impact[lane] < threshold) continue;
+        if (scored)
+          scored->push_back({x[lane], z[lane], scores.penalty[lane], scores.desired[lane], scores.current[lane],
+                             scores.side[lane], scores.impactPenalty[lane]});
+        if (scores.penalty[lane] < least) {  // NaN never is
+          least = scores.penalty[lane];
+          roundX = x[lane];
+          roundZ = z[lane];
+        }
       }
     }
     bestX = roundX;

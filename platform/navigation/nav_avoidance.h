@@ -5,8 +5,8 @@
 // it passes its neighbours on and by how soon it would hit one of them or a wall; the best is
 // sampled again in finer rings. It chooses exactly what Detour's
 // dtObstacleAvoidanceQuery::sampleVelocityAdaptive chooses, to the bit, for the same
-// obstacles in the same order, but works out each obstacle's own terms once an agent and scores
-// four candidates at a time.
+// obstacles in the same order, but works out each obstacle's own terms once an agent, scores
+// four candidates at a time and leaves unscored those Detour would stop before their obstacles.
 #include <DetourObstacleAvoidance.h>
 
 #include <vector>
@@ -19,7 +19,7 @@ class AvoidanceSampler {
   using Lanes = float __attribute__((vector_size(16)));
 
   static constexpr int kMostCircles = 6;  // neighbours beyond these are left out, as Detour leaves them
-  static constexpr int kMostWalls = 8;    // as many as a local boundary holds; walls beyond are left out, as Detour leaves them
+  static constexpr int kMostWalls = 8;    // as a local boundary holds; walls beyond are left out, as Detour leaves them
 
   explicit AvoidanceSampler(const dtObstacleAvoidanceParams& params);
 
@@ -60,7 +60,24 @@ class AvoidanceSampler {
     Lanes crossing;        // where along the ray from the agent a crossing lies, times the ray's perp with it
   };
 
+  struct Scores;
+
+  // Detour's pattern of candidates, turned to face the desired velocity: offsets from the
+  // middle, to be scaled by a round's reach, and zeros past the end up to a whole four.
+  static constexpr int kMostOffsets = (DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1 + 3) / 4 * 4;
+  struct Offsets {
+    float x[kMostOffsets];
+    float z[kMostOffsets];
+    int count;
+  };
+  void pattern(Offsets& out) const;
+  // Scores four candidates whose straying is already in `scores`.
+  void score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const;
+
   dtObstacleAvoidanceParams params_;
+  // Whether the four that Detour would all stop at once may go unscored: true for weights that
+  // never make a penalty smaller than its straying.
+  bool skipsHopeless_;
   float divisionCos_, divisionSin_;          // of the angle between two samples of a ring
   float halfDivisionCos_, halfDivisionSin_;  // of half that angle, by which every other ring is turned
   float pos_[3];

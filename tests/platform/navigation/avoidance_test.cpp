@@ -42,9 +42,9 @@ struct AgentAmong {
 
 std::string describe(const AgentAmong& s) {
   return "pos " + std::to_string(s.pos[0]) + ", " + std::to_string(s.pos[2]) + ", vmax " + std::to_string(s.vmax) +
-         ", vel " + std::to_string(s.vel[0]) + ", " + std::to_string(s.vel[2]) + ", dvel " +
-         std::to_string(s.dvel[0]) + ", " + std::to_string(s.dvel[2]) + ", " + std::to_string(s.circles.size()) +
-         " circles, " + std::to_string(s.walls.size()) + " walls";
+         ", vel " + std::to_string(s.vel[0]) + ", " + std::to_string(s.vel[2]) + ", dvel " + std::to_string(s.dvel[0]) +
+         ", " + std::to_string(s.dvel[2]) + ", " + std::to_string(s.circles.size()) + " circles, " +
+         std::to_string(s.walls.size()) + " walls";
 }
 
 struct FreeQuery {
@@ -167,7 +167,8 @@ AgentAmong randomSetup(Random& random) {
     dtVmad(c.pos, s.pos, way, apart);
     c.pos[1] += random.range(-0.3f, 0.3f);
     randomVelocity(random, 3, c.vel);
-    if (random.wholeNumber(3) == 1) dtVscale(c.vel, way, random.wholeNumber(2) == 1 ? -2.0f : 2.0f);  // straight at it or away
+    if (random.wholeNumber(3) == 1)
+      dtVscale(c.vel, way, random.wholeNumber(2) == 1 ? -2.0f : 2.0f);  // straight at it or away
     randomVelocity(random, 3, c.dvel);
     s.circles.push_back(c);
   }
@@ -267,13 +268,32 @@ TEST_P(AvoidanceAgainstDetour, ObstaclesBeyondTheMostAreLeftOut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, AvoidanceAgainstDetour, ::testing::ValuesIn(kPresets),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+// Detour loses the last sample of a ring of an even count (it writes it one place further on and
+// scores what the place held before); ours closes the ring. The weight of impacts is made so
+// small that no candidate is stopped early, so every one is scored.
+TEST(AvoidanceSampler, EvenDivisionsMakeWholeRings) {
+  dtObstacleAvoidanceParams params = preset(6, 1, 1);
+  params.weightToi = 0.001f;
+  AvoidanceSampler sampler(params);
+  const float pos[3] = {0, 0, 0}, vel[3] = {0, 0, 0}, dvel[3] = {1, 0, 0};
+  sampler.startAt(pos, 0.4f, dvel);
+  std::vector<AvoidanceSampler::Scored> scored;
+  float nvel[3];
+  sampler.choose(3, vel, nvel, &scored);
+  ASSERT_EQ(scored.size(), 7u);  // the middle and six round it
+  const float middle = dvel[0] * params.velBias, reach = 3 * (1 - params.velBias);
+  for (size_t i = 1; i < scored.size(); ++i)
+    EXPECT_NEAR(std::hypot(scored[i].x - middle, scored[i].z), reach, 1e-5f) << "candidate " << i;
+  EXPECT_NEAR(scored.back().x, middle - reach, 1e-5f);  // the last, opposite the desired velocity
+  EXPECT_NEAR(scored.back().z, 0, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, AvoidanceAgainstDetour, ::testing::ValuesIn(kPresets), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name;
+});
 
 }  // namespace
 }  // namespace navtest
