@@ -9,11 +9,11 @@
 //   best; here the four are scored whole and its test is made afterwards, in the candidates'
 //   order, with the same threshold: a candidate is stopped early exactly when its nearest impact
 //   is sooner than the threshold, whichever obstacle it comes from;
-// - four that Detour would all stop before their first obstacle (their straying alone is too
-//   much) are not scored at all. Their test is made with the best as it is before them, which
-//   only gets better (smaller) among them, and a smaller best stops a candidate all the more:
-//   the threshold only grows, or the straying alone reaches the best and the candidate cannot
-//   beat it anyway. That takes weights that make no penalty smaller than its straying.
+// - four that Detour would all stop before their first obstacle (their straying alone leaves
+//   too little of the best so far) are not scored at all: with the best as it is before them
+//   each is stopped, so none of them changes it, so each is stopped in its turn too. That test
+//   is made without Detour's division: the rests it stops at are all those below one float,
+//   found once.
 #include "platform/navigation/nav_avoidance.h"
 
 #include <DetourCommon.h>
@@ -21,6 +21,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -32,9 +33,8 @@ constexpr float kParallel = 1e-6f;  // a ray this near parallel to a wall never 
 constexpr float kTouching = 0.01f;  // a wall this near the agent is touched
 constexpr int kLaneCount = 4;
 
-// The masks four floats' comparisons give.
 using Lanes = engine::AvoidanceSampler::Lanes;
-using Mask = int __attribute__((vector_size(16)));
+using Mask = engine::AvoidanceSampler::Mask;
 
 // One value in every lane (the bits of it: a sum with zero would lose the sign of a zero).
 Lanes splat(float v) { return Lanes{v, v, v, v}; }
@@ -68,16 +68,35 @@ Lanes distance(Lanes x, Lanes z, const float* to) {
   return squareRoot(dx * dx + dz * dz);
 }
 
-// Detour's early stop, for one candidate (float) or four (Lanes): the time of impact below which
-// a candidate that strays so far cannot beat the best so far, `least`, and whether that is so
-// even with nothing in its way.
-template <class T>
-T impactThreshold(const dtObstacleAvoidanceParams& params, T desired, T current, float least) {
+// Detour's early stop: the time of impact below which a candidate that strays so far cannot beat
+// the best so far, `least`, and whether that is so even with nothing in its way.
+float impactThreshold(const dtObstacleAvoidanceParams& params, float desired, float current, float least) {
   return (params.weightToi / (least - desired - current) - 0.1f) * params.horizTime;
 }
-template <class T>
-auto stopsAtOnce(const dtObstacleAvoidanceParams& params, T threshold) {
+bool stopsAtOnce(const dtObstacleAvoidanceParams& params, float threshold) {
   return threshold - params.horizTime > -FLT_EPSILON;
+}
+
+// The least of what is left of the best so far once a candidate's straying is taken off at which
+// Detour does not stop the candidate at once. For rests above zero the threshold only falls as
+// the rest grows, each step of it rounding the same way, so the rests it stops at are all those
+// below one float, found by halving the positive floats' bit patterns. 0, which stops nothing,
+// for weights where that is not so.
+float leastRestNotStopped(const dtObstacleAvoidanceParams& params) {
+  auto stopped = [&](uint32_t bits) {
+    float rest;
+    std::memcpy(&rest, &bits, sizeof rest);
+    return stopsAtOnce(params, (params.weightToi / rest - 0.1f) * params.horizTime);
+  };
+  uint32_t stoppedBits = 1, notStoppedBits = 0x7f800000;  // the least positive float, and infinity
+  if (!(params.weightToi > 0 && params.horizTime > 0) || !stopped(stoppedBits) || stopped(notStoppedBits)) return 0;
+  while (notStoppedBits - stoppedBits > 1) {
+    const uint32_t middle = stoppedBits + (notStoppedBits - stoppedBits) / 2;
+    (stopped(middle) ? stoppedBits : notStoppedBits) = middle;
+  }
+  float rest;
+  std::memcpy(&rest, &notStoppedBits, sizeof rest);
+  return rest;
 }
 
 }  // namespace
@@ -94,7 +113,7 @@ struct AvoidanceSampler::Scores {
 };
 
 AvoidanceSampler::AvoidanceSampler(const dtObstacleAvoidanceParams& params)
-    : params_(params), skipsHopeless_(params.weightToi > 0 && params.weightSide >= 0 && params.horizTime > 0) {
+    : params_(params), leastRestNotStopped_(leastRestNotStopped(params)) {
   const int divisions = dtClamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
   const float angle = (1.0f / static_cast<float>(divisions)) * kPi * 2;
   divisionCos_ = cosf(angle);
@@ -239,6 +258,10 @@ void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizT
   scores.penalty = scores.desired + scores.current + scores.side + scores.impactPenalty;
 }
 
+AvoidanceSampler::Mask AvoidanceSampler::stoppedAtOnce(Lanes rest) const {
+  return (rest > 0.0f) & (rest < leastRestNotStopped_);
+}
+
 void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::vector<Scored>* scored) const {
   const float invHorizTime = 1.0f / params_.horizTime;
   const float invVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
@@ -263,9 +286,7 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
       Scores scores;
       scores.desired = params_.weightDesVel * (distance(x, z, dvel_) * invVmax);
       scores.current = params_.weightCurVel * (distance(x, z, vel) * invVmax);
-      if (skipsHopeless_ &&
-          none(tried & ~stopsAtOnce(params_, impactThreshold(params_, scores.desired, scores.current, least))))
-        continue;
+      if (none(tried & ~stoppedAtOnce(least - scores.desired - scores.current))) continue;
       score(x, z, vel, invHorizTime, scores);
 
       // The best in order, after Detour's early stop: a candidate that hits something sooner

@@ -17,6 +17,7 @@ class AvoidanceSampler {
  public:
   // Four candidates are scored at once, one a lane (an obstacle's terms are held in all four).
   using Lanes = float __attribute__((vector_size(16)));
+  using Mask = int __attribute__((vector_size(16)));  // what comparing four gives, all ones where true
 
   static constexpr int kMostCircles = 6;  // neighbours beyond these are left out, as Detour leaves them
   static constexpr int kMostWalls = 8;    // as a local boundary holds; walls beyond are left out, as Detour leaves them
@@ -71,13 +72,15 @@ class AvoidanceSampler {
     int count;
   };
   void pattern(Offsets& out) const;
+  // The four Detour would stop before their obstacles, given their rests.
+  Mask stoppedAtOnce(Lanes rest) const;
   // Scores four candidates whose straying is already in `scores`.
   void score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const;
 
   dtObstacleAvoidanceParams params_;
-  // Whether the four that Detour would all stop at once may go unscored: true for weights that
-  // never make a penalty smaller than its straying.
-  bool skipsHopeless_;
+  // Detour stops a candidate at once when its rest (the best so far less its straying) is above
+  // zero and below this.
+  float leastRestNotStopped_;
   float divisionCos_, divisionSin_;          // of the angle between two samples of a ring
   float halfDivisionCos_, halfDivisionSin_;  // of half that angle, by which every other ring is turned
   float pos_[3];

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,16 +126,26 @@ dtObstacleAvoidanceParams preset(unsigned char divs, unsigned char rings, unsign
   return p;
 }
 
+// Medium, with impacts weighing so little that few candidates are stopped early.
+dtObstacleAvoidanceParams lightImpacts() {
+  dtObstacleAvoidanceParams p = engine::mediumAvoidance();
+  p.weightToi = 0.1f;
+  return p;
+}
+
 struct Preset {
   const char* name;
   dtObstacleAvoidanceParams params;
 };
+void PrintTo(const Preset& p, std::ostream* out) { *out << p.name; }
+
 const Preset kPresets[] = {
     {"medium", engine::mediumAvoidance()},
     {"low", preset(5, 2, 1)},
     {"good", preset(7, 2, 3)},
     {"high", preset(7, 3, 3)},
     {"one ring of three", preset(3, 1, 2)},
+    {"light impacts", lightImpacts()},
 };
 
 // A velocity of up to `most`, and sometimes none at all.
