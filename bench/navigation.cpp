@@ -1,9 +1,12 @@
 // The navigation mesh of a 400 x 400 m ground with 20 walls, one crowd update of 1 000 agents
-// chasing a point that moves, and the corners of the horde's corridors.
+// chasing a point that moves, and the corners and the avoidance of the horde's agents.
+#include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -12,7 +15,9 @@
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/crowd.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_avoidance.h"
 #include "platform/navigation/nav_corners.h"
 #include "platform/navigation/nav_crowd.h"
 #include "platform/navigation/nav_geometry.h"
@@ -139,5 +144,111 @@ void CornersOf1000HordeCorridors(benchmark::State& state) {
       benchmark::Counter(kCorridors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CornersOf1000HordeCorridors)->ArgName("detour")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+
+// What one agent of the crowd avoids, as the crowd hands it to the avoidance.
+struct AvoidanceSetup {
+  struct Circle {
+    float pos[3], radius, vel[3], dvel[3];
+  };
+  float pos[3], radius, vmax, vel[3], dvel[3];
+  std::vector<Circle> circles;
+  std::vector<std::array<float, 6>> walls;
+};
+
+// The horde's 1 000 agents, 40 s after they set out from their spawn points for one point of
+// the target's circle: most have reached it and crowd round it.
+std::vector<AvoidanceSetup> hordeAvoidanceSetups() {
+  constexpr int kAgents = 1000, kFrames = 2400;
+  bench::registerBenchTypes();
+  Runtime runtime;
+  Scene scene(runtime);
+  bench::buildHordeWorld(scene);
+  const std::unique_ptr<NavMesh> mesh = NavMesh::build(collectStaticGeometry(scene), scene.settings.navMesh);
+  Crowd crowd(*mesh, mediumAvoidance(), 0.4f * 8);
+  dtCrowdAgentParams params{};
+  params.radius = 0.4f;
+  params.height = 1.8f;
+  params.maxAcceleration = 8;
+  params.maxSpeed = 3;
+  params.collisionQueryRange = 0.4f * 8;
+  params.separationWeight = 2;
+  NavPoint target;
+  mesh->nearest(bench::hordeTargetAt(0), {2, 2, 2}, target);
+  for (int k = 0; k < kAgents; ++k) {
+    NavPoint at;
+    mesh->nearest(bench::hordeSpawn(k, kAgents), {2, 2, 2}, at);
+    crowd.requestMoveTarget(crowd.add(at, params), target);
+  }
+  for (int f = 0; f < kFrames; ++f) crowd.update(bench::kHordeFrame, [](int) {});
+  std::vector<AvoidanceSetup> setups;
+  for (int k = 0; k < kAgents; ++k) {
+    const dtCrowdAgent& a = crowd.agent(k);
+    AvoidanceSetup s;
+    dtVcopy(s.pos, a.npos);
+    s.radius = a.params.radius;
+    s.vmax = a.desiredSpeed;
+    dtVcopy(s.vel, a.vel);
+    dtVcopy(s.dvel, a.dvel);
+    for (int j = 0; j < a.nneis; ++j) {
+      const dtCrowdAgent& o = crowd.agent(a.neis[j].idx);
+      AvoidanceSetup::Circle& c = s.circles.emplace_back();
+      dtVcopy(c.pos, o.npos);
+      c.radius = o.params.radius;
+      dtVcopy(c.vel, o.vel);
+      dtVcopy(c.dvel, o.dvel);
+    }
+    for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {
+      const float* wall = a.boundary.getSegment(j);
+      if (dtTriArea2D(a.npos, wall, wall + 3) >= 0) s.walls.push_back({wall[0], wall[1], wall[2], wall[3], wall[4], wall[5]});
+    }
+    setups.push_back(std::move(s));
+  }
+  return setups;
+}
+
+struct FreeAvoidanceQuery {
+  void operator()(dtObstacleAvoidanceQuery* q) const { dtFreeObstacleAvoidanceQuery(q); }
+};
+
+// The velocity each of the horde's agents takes among its neighbours and walls, chosen by the
+// crowd's sampler (range(0) = 0: nav_avoidance.h) or by Detour's
+// dtObstacleAvoidanceQuery::sampleVelocityAdaptive (1), with Detour's medium parameters. The
+// same velocities either way; the time is per agent.
+void AvoidanceOf1000HordeAgents(benchmark::State& state) {
+  static const std::vector<AvoidanceSetup> setups = hordeAvoidanceSetups();  // made once for both
+  const dtObstacleAvoidanceParams params = mediumAvoidance();
+  AvoidanceSampler ours(params);
+  std::unique_ptr<dtObstacleAvoidanceQuery, FreeAvoidanceQuery> detours(dtAllocObstacleAvoidanceQuery());
+  detours->init(AvoidanceSampler::kMostCircles, AvoidanceSampler::kMostWalls);
+  const bool detour = state.range(0) == 1;
+  float nvel[3];
+  for (auto _ : state)
+    for (const AvoidanceSetup& s : setups) {
+      if (detour) {
+        detours->reset();
+        for (const AvoidanceSetup::Circle& c : s.circles) detours->addCircle(c.pos, c.radius, c.vel, c.dvel);
+        for (const auto& w : s.walls) detours->addSegment(w.data(), w.data() + 3);
+        detours->sampleVelocityAdaptive(s.pos, s.radius, s.vmax, s.vel, s.dvel, nvel, &params);
+      } else {
+        ours.startAt(s.pos, s.radius, s.dvel);
+        for (const AvoidanceSetup::Circle& c : s.circles) ours.addCircle(c.pos, c.radius, c.vel, c.dvel);
+        for (const auto& w : s.walls) ours.addSegment(w.data(), w.data() + 3);
+        ours.choose(s.vmax, s.vel, nvel);
+      }
+      benchmark::DoNotOptimize(nvel);
+    }
+  size_t circles = 0, walls = 0;
+  for (const AvoidanceSetup& s : setups) {
+    circles += s.circles.size();
+    walls += s.walls.size();
+  }
+  state.counters["mean neighbours"] = static_cast<double>(circles) / static_cast<double>(setups.size());
+  state.counters["mean walls"] = static_cast<double>(walls) / static_cast<double>(setups.size());
+  state.counters["per agent"] = benchmark::Counter(static_cast<double>(setups.size()),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(AvoidanceOf1000HordeAgents)->ArgName("detour")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

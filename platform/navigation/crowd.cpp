@@ -3,7 +3,6 @@
 
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourObstacleAvoidance.h>
 
 #include "platform/navigation/crowd_scratch.h"
 #include "platform/navigation/nav_mesh.h"
@@ -44,7 +43,7 @@ Crowd::Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, fl
       longSearches_(std::make_unique<dtPathQueue>()),
       joined_(kMostCorridorPolygons),
       cells_(neighbourCell),
-      scratch_([&mesh] { return std::make_unique<Scratch>(mesh); }) {
+      scratch_([this] { return std::make_unique<Scratch>(mesh_, avoidance_); }) {
   longSearches_->init(kMostCorridorPolygons, kLongSearchNodes, &mesh.detour());
 }
 

@@ -23,7 +23,6 @@
 #include "platform/navigation/neighbour_cells.h"
 
 class dtNavMeshQuery;
-class dtObstacleAvoidanceQuery;
 
 namespace engine {
 

@@ -138,17 +138,17 @@ void Crowd::steer(dtCrowdAgent& a) {
 }
 
 void Crowd::avoid(dtCrowdAgent& a, Scratch& scratch) {
-  dtObstacleAvoidanceQuery& query = *scratch.avoidance;
-  query.reset();
+  AvoidanceSampler& sampler = scratch.avoidance;
+  sampler.startAt(a.npos, a.params.radius, a.dvel);
   for (int j = 0; j < a.nneis; ++j) {
     const dtCrowdAgent& o = agent(a.neis[j].idx);
-    query.addCircle(o.npos, o.params.radius, o.vel, o.dvel);
+    sampler.addCircle(o.npos, o.params.radius, o.vel, o.dvel);
   }
   for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {  // the walls it faces
     const float* wall = a.boundary.getSegment(j);
-    if (dtTriArea2D(a.npos, wall, wall + 3) >= 0) query.addSegment(wall, wall + 3);
+    if (dtTriArea2D(a.npos, wall, wall + 3) >= 0) sampler.addSegment(wall, wall + 3);
   }
-  query.sampleVelocityAdaptive(a.npos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel, &avoidance_);
+  sampler.choose(a.desiredSpeed, a.vel, a.nvel);
 }
 
 void Crowd::speedUp(const dtCrowdAgent& a, int index, float dt) {
