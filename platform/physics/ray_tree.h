@@ -1,0 +1,146 @@
+#pragma once
+// Private to platform/physics: the tree rays walk, over the box the broad phase was last given
+// for every Bullet object (btBroadphaseProxy::m_aabbMin/m_aabbMax).
+//
+// Bullet's own trees are binary, pointer-linked and hold fat boxes (grown by a margin and half
+// their size ahead of the motion, so a crowd re-enters them only every few steps): a ray into a
+// crowd looks at many boxes that its objects do not fill. Ours holds the tight boxes in a flat
+// array of nodes of four children each, a node's boxes axis by axis, so one vector operation
+// tests the four children on one axis. The broad phase tells it what changed: a box moved
+// (refit: the nodes are redone from the boxes, bottom up) or an object joined or left (rebuild).
+// It is brought up to date on one thread before rays walk it, then only read.
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine::physics_detail {
+
+// Four floats that the compiler keeps in one vector register (SSE, NEON).
+using Lanes = float __attribute__((vector_size(16)));
+static_assert(sizeof(btScalar) == sizeof(float), "Bullet in single precision");
+
+// A ray's walk through the tree: the children still to look at and where the ray enters them.
+// Each thread casting rays has its own.
+using RayStack = std::vector<std::pair<int32_t, float>>;
+
+class RayTree {
+ public:
+  // A proxy's box changed: the nodes are refit before the next walk.
+  void boxMoved() { moved_ = true; }
+  // A proxy was made or destroyed: the tree is built anew before the next walk.
+  void proxiesChanged() { changed_ = true; }
+
+  // Makes the tree answer with the boxes `broadphase` holds now. Not for two threads at once.
+  void update(const btDbvtBroadphase& broadphase);
+
+  // Calls `visit(object)` for the objects whose boxes the ray from `from` along `direction`
+  // (of unit length) enters within `limit`, nearest box first, skipping every box it enters
+  // beyond the best hit so far: `visit` returns that best distance, which starts at `limit`.
+  template <class Visit>
+  void walk(const btVector3& from, const btVector3& direction, float limit, RayStack& stack, Visit&& visit) const;
+
+  // Rebuilds once the summed surface of the nodes has grown by this factor since the build:
+  // a crowd that walks far from where the tree was built makes its boxes large and overlapping.
+  static constexpr float kRebuildGrowth = 1.5f;
+
+ private:
+  static constexpr int32_t kNoChild = 0;  // the root is nobody's child
+
+  // Four children's boxes, axis by axis: box[0] holds their lower corners, box[1] their upper.
+  // A lane not in use holds an empty box (lower +inf, upper -inf), which no ray enters.
+  struct alignas(16) Node {
+    Lanes box[2][3];
+    int32_t child[4];  // a node's index, ~leaf for an object, or kNoChild for a lane not in use
+  };
+  struct Box {
+    btVector3 min, max;
+  };
+
+  void rebuild(const btDbvtBroadphase& broadphase);
+  // Lays out the nodes over leaves [begin, end) of `order_`, their boxes still to come; returns
+  // the node.
+  int32_t build(uint32_t begin, uint32_t end);
+  // Puts the lower half of the leaves' centres on their longest axis before the upper half;
+  // returns where the upper half starts.
+  uint32_t split(uint32_t begin, uint32_t end);
+  // Redoes every node's boxes from the leaves' boxes, children before their parents; returns
+  // the nodes' summed surface.
+  float refit();
+
+  std::vector<Node> nodes_;                        // the root first, each node before its children
+  std::vector<Box> bounds_;                        // each node's box, around its four children
+  std::vector<const btBroadphaseProxy*> proxies_;  // by leaf: the box is read from here
+  std::vector<btCollisionObject*> objects_;        // by leaf: what `visit` is given
+  // While building: the proxies as gathered, their boxes' centres, and the leaves' order.
+  std::vector<const btBroadphaseProxy*> gathered_;
+  std::vector<btVector3> centres_;
+  std::vector<uint32_t> order_;
+  float builtSurface_ = 0;  // the nodes' summed surface just after the build
+  bool moved_ = false;
+  bool changed_ = true;
+};
+
+template <class Visit>
+void RayTree::walk(const btVector3& from, const btVector3& direction, float limit, RayStack& stack,
+                   Visit&& visit) const {
+  if (objects_.empty()) return;
+  // Per axis: the origin and 1 / direction in every lane (a large number for a zero part), and
+  // which corner the ray meets first (the upper one when it goes down that axis).
+  Lanes origin[3], inverse[3];
+  int nearSide[3];
+  for (int a = 0; a < 3; ++a) {
+    const float inv = direction[a] == 0 ? float(BT_LARGE_FLOAT) : 1.0f / direction[a];
+    origin[a] = Lanes{} + from[a];
+    inverse[a] = Lanes{} + inv;
+    nearSide[a] = inv < 0;
+  }
+  const Lanes zero{};
+  stack.clear();
+  int32_t next = 0;
+  for (;;) {
+    if (next < 0) {
+      limit = visit(objects_[~next]);
+    } else {
+      // The slabs' method on four boxes at once: a ray enters a box at the last of its near
+      // planes and leaves it at the first of its far ones (a ray starting inside enters at 0).
+      const Node& n = nodes_[next];
+      Lanes enter = zero, leave = Lanes{} + limit;
+      for (int a = 0; a < 3; ++a) {
+        const Lanes near = (n.box[nearSide[a]][a] - origin[a]) * inverse[a];
+        const Lanes far = (n.box[1 - nearSide[a]][a] - origin[a]) * inverse[a];
+        enter = enter < near ? near : enter;
+        leave = far < leave ? far : leave;
+      }
+      const auto in = enter <= leave;
+      // The entered children, nearest first: the walk goes on into the nearest and keeps the
+      // others on the stack, farthest lowest.
+      std::pair<int32_t, float> entered[4];
+      int count = 0;
+      for (int k = 0; k < 4; ++k) {
+        if (!in[k]) continue;
+        int at = count++;
+        for (; at > 0 && entered[at - 1].second < enter[k]; --at) entered[at] = entered[at - 1];
+        entered[at] = {n.child[k], enter[k]};
+      }
+      if (count > 0) {
+        for (int k = 0; k < count - 1; ++k) stack.push_back(entered[k]);
+        next = entered[count - 1].first;
+        continue;
+      }
+    }
+    // Back to the nearest child left that the ray enters before the best hit so far.
+    for (;;) {
+      if (stack.empty()) return;
+      const auto [child, enter] = stack.back();
+      stack.pop_back();
+      if (enter <= limit) {
+        next = child;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine::physics_detail
