@@ -40,7 +40,8 @@ void RayTree::rebuild(const btDbvtBroadphase& broadphase) {
     order_[i] = i;
   }
   nodes_.clear();
-  if (count > 0) build(0, count);
+  stackDepth_ = 0;
+  if (count > 0) build(0, count, 0);
   proxies_.resize(count);
   objects_.resize(count);
   for (uint32_t i = 0; i < count; ++i) {
@@ -66,8 +67,9 @@ uint32_t RayTree::split(uint32_t begin, uint32_t end) {
   return middle;
 }
 
-int32_t RayTree::build(uint32_t begin, uint32_t end) {
+int32_t RayTree::build(uint32_t begin, uint32_t end, size_t level) {
   const auto index = static_cast<int32_t>(nodes_.size());
+  stackDepth_ = std::max(stackDepth_, 3 * (level + 1) + 1);
   Node& node = nodes_.emplace_back();
   for (Lanes& corner : node.box[0]) corner = Lanes{} + kEmptyMin;
   for (Lanes& corner : node.box[1]) corner = Lanes{} + kEmptyMax;
@@ -87,7 +89,7 @@ int32_t RayTree::build(uint32_t begin, uint32_t end) {
   for (int k = 0; k < 4; ++k) {
     const uint32_t count = cut[k + 1] - cut[k];
     if (count == 1) children[k] = ~static_cast<int32_t>(cut[k]);
-    if (count > 1) children[k] = build(cut[k], cut[k + 1]);
+    if (count > 1) children[k] = build(cut[k], cut[k + 1], level + 1);
   }
   std::copy(children, children + 4, nodes_[index].child);
   return index;

@@ -50,7 +50,7 @@ class RayTree {
 
   // Four children's boxes, axis by axis: box[0] holds their lower corners, box[1] their upper.
   // A lane not in use holds an empty box (lower +inf, upper -inf), which no ray enters.
-  struct alignas(16) Node {
+  struct alignas(64) Node {
     Lanes box[2][3];
     int32_t child[4];  // a node's index, ~leaf for an object, or kNoChild for a lane not in use
   };
@@ -59,9 +59,9 @@ class RayTree {
   };
 
   void rebuild(const btDbvtBroadphase& broadphase);
-  // Lays out the nodes over leaves [begin, end) of `order_`, their boxes still to come; returns
-  // the node.
-  int32_t build(uint32_t begin, uint32_t end);
+  // Lays out the nodes over leaves [begin, end) of `order_`, their boxes still to come, `level`
+  // levels below the root; returns the node.
+  int32_t build(uint32_t begin, uint32_t end, size_t level);
   // Puts the lower half of the leaves' centres on their longest axis before the upper half;
   // returns where the upper half starts.
   uint32_t split(uint32_t begin, uint32_t end);
@@ -78,26 +78,40 @@ class RayTree {
   std::vector<btVector3> centres_;
   std::vector<uint32_t> order_;
   float builtSurface_ = 0;  // the nodes' summed surface just after the build
+  size_t stackDepth_ = 0;   // the most a walk keeps on its stack: three children a level
   bool moved_ = false;
   bool changed_ = true;
 };
+
+// Which of four lanes are set, as the low four bits (one instruction on SSE).
+inline unsigned laneBits(Lanes mask) {
+#if defined(__SSE__)
+  return static_cast<unsigned>(__builtin_ia32_movmskps(mask));
+#else
+  const auto set = mask != 0;
+  return (set[0] & 1u) | (set[1] & 2u) | (set[2] & 4u) | (set[3] & 8u);
+#endif
+}
 
 template <class Visit>
 void RayTree::walk(const btVector3& from, const btVector3& direction, float limit, RayStack& stack,
                    Visit&& visit) const {
   if (objects_.empty()) return;
-  // Per axis: the origin and 1 / direction in every lane (a large number for a zero part), and
-  // which corner the ray meets first (the upper one when it goes down that axis).
-  Lanes origin[3], inverse[3];
-  int nearSide[3];
+  // Per axis, in every lane: 1 / direction (a large number for a zero part) and the origin
+  // times that; and where in a node the plane the ray meets first lies (the upper corner when
+  // the ray goes down that axis), and the other.
+  Lanes inverse[3], scaled[3];
+  size_t nearPlane[3], farPlane[3];
   for (int a = 0; a < 3; ++a) {
     const float inv = direction[a] == 0 ? float(BT_LARGE_FLOAT) : 1.0f / direction[a];
-    origin[a] = Lanes{} + from[a];
     inverse[a] = Lanes{} + inv;
-    nearSide[a] = inv < 0;
+    scaled[a] = inverse[a] * from[a];
+    nearPlane[a] = static_cast<size_t>(inv < 0 ? 3 + a : a);
+    farPlane[a] = static_cast<size_t>(inv < 0 ? a : 3 + a);
   }
-  const Lanes zero{};
-  stack.clear();
+  if (stack.size() < stackDepth_) stack.resize(stackDepth_);
+  std::pair<int32_t, float>* const bottom = stack.data();
+  std::pair<int32_t, float>* top = bottom;
   int32_t next = 0;
   for (;;) {
     if (next < 0) {
@@ -105,38 +119,35 @@ void RayTree::walk(const btVector3& from, const btVector3& direction, float limi
     } else {
       // The slabs' method on four boxes at once: a ray enters a box at the last of its near
       // planes and leaves it at the first of its far ones (a ray starting inside enters at 0).
-      const Node& n = nodes_[next];
-      Lanes enter = zero, leave = Lanes{} + limit;
+      const Lanes* planes = nodes_[next].box[0];
+      Lanes enter{}, leave = Lanes{} + limit;
       for (int a = 0; a < 3; ++a) {
-        const Lanes near = (n.box[nearSide[a]][a] - origin[a]) * inverse[a];
-        const Lanes far = (n.box[1 - nearSide[a]][a] - origin[a]) * inverse[a];
+        const Lanes near = planes[nearPlane[a]] * inverse[a] - scaled[a];
+        const Lanes far = planes[farPlane[a]] * inverse[a] - scaled[a];
         enter = enter < near ? near : enter;
         leave = far < leave ? far : leave;
       }
-      const auto in = enter <= leave;
-      // The entered children, nearest first: the walk goes on into the nearest and keeps the
-      // others on the stack, farthest lowest.
-      std::pair<int32_t, float> entered[4];
-      int count = 0;
-      for (int k = 0; k < 4; ++k) {
-        if (!in[k]) continue;
-        int at = count++;
-        for (; at > 0 && entered[at - 1].second < enter[k]; --at) entered[at] = entered[at - 1];
-        entered[at] = {n.child[k], enter[k]};
-      }
-      if (count > 0) {
-        for (int k = 0; k < count - 1; ++k) stack.push_back(entered[k]);
-        next = entered[count - 1].first;
+      const unsigned entered = laneBits(enter <= leave);
+      if (entered) {
+        // Every child the ray enters goes on the stack, nearest on top, and the walk goes
+        // straight on into the nearest.
+        const int32_t* children = nodes_[next].child;
+        std::pair<int32_t, float>* const first = top;
+        for (unsigned bits = entered; bits; bits &= bits - 1) {
+          const int k = __builtin_ctz(bits);
+          *top = {children[k], enter[k]};
+          for (auto* p = top++; p > first && p[-1].second < p->second; --p) std::swap(p[-1], *p);
+        }
+        next = (--top)->first;
         continue;
       }
     }
     // Back to the nearest child left that the ray enters before the best hit so far.
     for (;;) {
-      if (stack.empty()) return;
-      const auto [child, enter] = stack.back();
-      stack.pop_back();
-      if (enter <= limit) {
-        next = child;
+      if (top == bottom) return;
+      --top;
+      if (top->second <= limit) {
+        next = top->first;
         break;
       }
     }
