@@ -61,10 +61,55 @@ uint32_t RayTree::split(uint32_t begin, uint32_t end) {
     hi.setMax(centres_[order_[i]]);
   }
   const int axis = (hi - lo).maxAxis();
+  const float extent = hi[axis] - lo[axis];
   const uint32_t middle = begin + (end - begin) / 2;
-  std::nth_element(order_.begin() + begin, order_.begin() + middle, order_.begin() + end,
-                   [&](uint32_t x, uint32_t y) { return centres_[x][axis] < centres_[y][axis]; });
-  return middle;
+  auto byCentre = [&](uint32_t x, uint32_t y) { return centres_[x][axis] < centres_[y][axis]; };
+  if (!(extent > 0)) {
+    std::nth_element(order_.begin() + begin, order_.begin() + middle, order_.begin() + end, byCentre);
+    return middle;
+  }
+  // The surface-area heuristic over bins of the centres: the cut between bins that makes the
+  // least of each side's box surface times its count, the cost of a ray entering both.
+  constexpr int kBins = 16;
+  struct Bin {
+    btVector3 min{kEmptyMin, kEmptyMin, kEmptyMin}, max{kEmptyMax, kEmptyMax, kEmptyMax};
+    uint32_t count = 0;
+  } bins[kBins];
+  auto binOf = [&](uint32_t leaf) {
+    return std::min(kBins - 1, static_cast<int>((centres_[leaf][axis] - lo[axis]) / extent * kBins));
+  };
+  for (uint32_t i = begin; i < end; ++i) {
+    const btBroadphaseProxy& p = *gathered_[order_[i]];
+    Bin& bin = bins[binOf(order_[i])];
+    bin.min.setMin(p.m_aabbMin);
+    bin.max.setMax(p.m_aabbMax);
+    ++bin.count;
+  }
+  float below[kBins];  // the cost of the bins below cut b, for b in 1..kBins-1
+  Bin side;
+  for (int b = 0; b < kBins - 1; ++b) {
+    side.min.setMin(bins[b].min);
+    side.max.setMax(bins[b].max);
+    side.count += bins[b].count;
+    below[b + 1] = side.count ? surface(side.min, side.max) * static_cast<float>(side.count) : 0;
+  }
+  side = Bin{};
+  int best = 0;
+  float bestCost = std::numeric_limits<float>::infinity();
+  for (int b = kBins - 1; b > 0; --b) {
+    side.min.setMin(bins[b].min);
+    side.max.setMax(bins[b].max);
+    side.count += bins[b].count;
+    const float cost = below[b] + (side.count ? surface(side.min, side.max) * static_cast<float>(side.count) : 0);
+    if (side.count < end - begin && side.count > 0 && cost < bestCost) bestCost = cost, best = b;
+  }
+  if (best == 0) {
+    std::nth_element(order_.begin() + begin, order_.begin() + middle, order_.begin() + end, byCentre);
+    return middle;
+  }
+  const auto upper = std::partition(order_.begin() + begin, order_.begin() + end,
+                                    [&](uint32_t leaf) { return binOf(leaf) < best; });
+  return static_cast<uint32_t>(upper - order_.begin());
 }
 
 int32_t RayTree::build(uint32_t begin, uint32_t end, size_t level) {
