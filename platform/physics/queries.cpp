@@ -138,7 +138,7 @@ bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   NearestRay<decltype(accept)> nearest(accept);
   auto best = [&] { return nearest.m_closestHitFraction * reach; };
-  broadphase_.rays.walk(from, unit, best(), stack, [&](btCollisionObject* o) __attribute__((noinline)) {
+  broadphase_.rays.walk(from, unit, best(), stack, [&](btCollisionObject* o) {
     const btCollisionShape& shape = *o->getCollisionShape();
     // A primitive is always a collider of its own. Its shape is tested before the collider is
     // looked at (a few pointers away): most are missed, or started inside like the caster's own.

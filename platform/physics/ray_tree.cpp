@@ -3,21 +3,53 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+
+#include "platform/core/parallel.h"
 
 namespace engine::physics_detail {
 
 namespace {
 
-constexpr float kEmptyMin = std::numeric_limits<float>::infinity();
-constexpr float kEmptyMax = -std::numeric_limits<float>::infinity();
+// A refit shares out its reads of the proxies in runs of kLeavesATask leaves once there are
+// kFewestLeavesShared.
+constexpr size_t kLeavesATask = 256;
+constexpr size_t kFewestLeavesShared = 2048;
 
-float surface(const btVector3& min, const btVector3& max) {
-  const btVector3 e = max - min;
-  return 2 * (e.x() * e.y() + e.y() * e.z() + e.z() * e.x());
+Lanes lanes(const btVector3& v) {
+  Lanes l;
+  std::memcpy(&l, v.m_floats, sizeof l);
+  return l;
+}
+
+Lanes lower(Lanes a, Lanes b) { return a < b ? a : b; }
+Lanes upper(Lanes a, Lanes b) { return a < b ? b : a; }
+
+// The x, y and z of four corners, each axis in four lanes (a 4 x 4 transpose; w is dropped).
+void byAxis(Lanes c0, Lanes c1, Lanes c2, Lanes c3, Lanes (&axes)[3]) {
+  const Lanes xy01 = __builtin_shufflevector(c0, c1, 0, 4, 1, 5);
+  const Lanes xy23 = __builtin_shufflevector(c2, c3, 0, 4, 1, 5);
+  const Lanes zw01 = __builtin_shufflevector(c0, c1, 2, 6, 3, 7);
+  const Lanes zw23 = __builtin_shufflevector(c2, c3, 2, 6, 3, 7);
+  axes[0] = __builtin_shufflevector(xy01, xy23, 0, 1, 4, 5);
+  axes[1] = __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7);
+  axes[2] = __builtin_shufflevector(zw01, zw23, 0, 1, 4, 5);
 }
 
 }  // namespace
+
+RayTree::Box RayTree::Box::of(const btBroadphaseProxy& p) { return {lanes(p.m_aabbMin), lanes(p.m_aabbMax)}; }
+
+void RayTree::Box::grow(const Box& b) {
+  min = lower(min, b.min);
+  max = upper(max, b.max);
+}
+
+float RayTree::Box::surface() const {
+  const Lanes e = max - min;
+  return 2 * (e[0] * e[1] + e[1] * e[2] + e[2] * e[0]);
+}
 
 void RayTree::update(const btDbvtBroadphase& broadphase) {
   if (changed_) {
@@ -72,52 +104,46 @@ uint32_t RayTree::split(uint32_t begin, uint32_t end) {
   // least of each side's box surface times its count, the cost of a ray entering both.
   constexpr int kBins = 16;
   struct Bin {
-    btVector3 min{kEmptyMin, kEmptyMin, kEmptyMin}, max{kEmptyMax, kEmptyMax, kEmptyMax};
+    Box box = Box::empty();
     uint32_t count = 0;
   } bins[kBins];
   auto binOf = [&](uint32_t leaf) {
     return std::min(kBins - 1, static_cast<int>((centres_[leaf][axis] - lo[axis]) / extent * kBins));
   };
   for (uint32_t i = begin; i < end; ++i) {
-    const btBroadphaseProxy& p = *gathered_[order_[i]];
     Bin& bin = bins[binOf(order_[i])];
-    bin.min.setMin(p.m_aabbMin);
-    bin.max.setMax(p.m_aabbMax);
+    bin.box.grow(Box::of(*gathered_[order_[i]]));
     ++bin.count;
   }
   float below[kBins];  // the cost of the bins below cut b, for b in 1..kBins-1
   Bin side;
   for (int b = 0; b < kBins - 1; ++b) {
-    side.min.setMin(bins[b].min);
-    side.max.setMax(bins[b].max);
+    side.box.grow(bins[b].box);
     side.count += bins[b].count;
-    below[b + 1] = side.count ? surface(side.min, side.max) * static_cast<float>(side.count) : 0;
+    below[b + 1] = side.count ? side.box.surface() * static_cast<float>(side.count) : 0;
   }
   side = Bin{};
   int best = 0;
   float bestCost = std::numeric_limits<float>::infinity();
   for (int b = kBins - 1; b > 0; --b) {
-    side.min.setMin(bins[b].min);
-    side.max.setMax(bins[b].max);
+    side.box.grow(bins[b].box);
     side.count += bins[b].count;
-    const float cost = below[b] + (side.count ? surface(side.min, side.max) * static_cast<float>(side.count) : 0);
+    const float cost = below[b] + (side.count ? side.box.surface() * static_cast<float>(side.count) : 0);
     if (side.count < end - begin && side.count > 0 && cost < bestCost) bestCost = cost, best = b;
   }
   if (best == 0) {
     std::nth_element(order_.begin() + begin, order_.begin() + middle, order_.begin() + end, byCentre);
     return middle;
   }
-  const auto upper = std::partition(order_.begin() + begin, order_.begin() + end,
-                                    [&](uint32_t leaf) { return binOf(leaf) < best; });
+  const auto upper =
+      std::partition(order_.begin() + begin, order_.begin() + end, [&](uint32_t leaf) { return binOf(leaf) < best; });
   return static_cast<uint32_t>(upper - order_.begin());
 }
 
 int32_t RayTree::build(uint32_t begin, uint32_t end, size_t level) {
   const auto index = static_cast<int32_t>(nodes_.size());
   stackDepth_ = std::max(stackDepth_, 3 * (level + 1) + 1);
-  Node& node = nodes_.emplace_back();
-  for (Lanes& corner : node.box[0]) corner = Lanes{} + kEmptyMin;
-  for (Lanes& corner : node.box[1]) corner = Lanes{} + kEmptyMax;
+  nodes_.emplace_back();
   // Four runs of leaves: up to four leaves are children of their own, more are cut in half
   // and each half in half again.
   uint32_t cut[5];
@@ -141,24 +167,27 @@ int32_t RayTree::build(uint32_t begin, uint32_t end, size_t level) {
 }
 
 float RayTree::refit() {
+  // Reading the proxies, one cache miss or two each, is most of a refit of many: on all cores,
+  // into one array in leaf order, which the nodes then read in turn.
+  const size_t count = proxies_.size();
+  leafBoxes_.resize(count);
+  forEachInParallel(count, grainFor(count, kFewestLeavesShared, kLeavesATask),
+                    [&](size_t i) { leafBoxes_[i] = Box::of(*proxies_[i]); });
+  static const Box kNone = Box::empty();
   float summed = 0;
   for (size_t i = nodes_.size(); i-- > 0;) {
     Node& n = nodes_[i];
-    Box& around = bounds_[i];
-    around = {btVector3(kEmptyMin, kEmptyMin, kEmptyMin), btVector3(kEmptyMax, kEmptyMax, kEmptyMax)};
+    const Box* child[4];
     for (int k = 0; k < 4; ++k) {
       const int32_t c = n.child[k];
-      if (c == kNoChild) continue;
-      const btVector3& lo = c < 0 ? proxies_[~c]->m_aabbMin : bounds_[c].min;
-      const btVector3& hi = c < 0 ? proxies_[~c]->m_aabbMax : bounds_[c].max;
-      for (int a = 0; a < 3; ++a) {
-        n.box[0][a][k] = lo[a];
-        n.box[1][a][k] = hi[a];
-      }
-      around.min.setMin(lo);
-      around.max.setMax(hi);
+      child[k] = c < 0 ? &leafBoxes_[~c] : c == kNoChild ? &kNone : &bounds_[c];
     }
-    summed += surface(around.min, around.max);
+    byAxis(child[0]->min, child[1]->min, child[2]->min, child[3]->min, n.box[0]);
+    byAxis(child[0]->max, child[1]->max, child[2]->max, child[3]->max, n.box[1]);
+    Box& around = bounds_[i];
+    around = *child[0];
+    for (int k = 1; k < 4; ++k) around.grow(*child[k]);
+    summed += around.surface();
   }
   moved_ = false;
   return summed;

@@ -11,14 +11,18 @@
 // It is brought up to date on one thread before rays walk it, then only read.
 #include <btBulletCollisionCommon.h>
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 namespace engine::physics_detail {
 
-// Four floats that the compiler keeps in one vector register (SSE, NEON).
+// Four floats that the compiler keeps in one vector register (SSE, NEON), and what comparing
+// two gives: all bits of a lane set where it holds.
 using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int32_t __attribute__((vector_size(16)));
 static_assert(sizeof(btScalar) == sizeof(float), "Bullet in single precision");
 
 // A ray's walk through the tree: the children still to look at and where the ray enters them.
@@ -54,8 +58,15 @@ class RayTree {
     Lanes box[2][3];
     int32_t child[4];  // a node's index, ~leaf for an object, or kNoChild for a lane not in use
   };
+  // A box as two corners of four lanes (the fourth never read).
   struct Box {
-    btVector3 min, max;
+    Lanes min, max;
+    static Box empty() {
+      return {Lanes{} + std::numeric_limits<float>::infinity(), Lanes{} - std::numeric_limits<float>::infinity()};
+    }
+    static Box of(const btBroadphaseProxy& proxy);  // as the broad phase was last given it
+    void grow(const Box& other);                    // to hold `other` as well
+    float surface() const;
   };
 
   void rebuild(const btDbvtBroadphase& broadphase);
@@ -73,6 +84,7 @@ class RayTree {
   std::vector<Box> bounds_;                        // each node's box, around its four children
   std::vector<const btBroadphaseProxy*> proxies_;  // by leaf: the box is read from here
   std::vector<btCollisionObject*> objects_;        // by leaf: what `visit` is given
+  std::vector<Box> leafBoxes_;                     // by leaf: its box as of the last refit
   // While building: the proxies as gathered, their boxes' centres, and the leaves' order.
   std::vector<const btBroadphaseProxy*> gathered_;
   std::vector<btVector3> centres_;
@@ -84,12 +96,11 @@ class RayTree {
 };
 
 // Which of four lanes are set, as the low four bits (one instruction on SSE).
-inline unsigned laneBits(Lanes mask) {
+inline unsigned laneBits(LaneMask mask) {
 #if defined(__SSE__)
-  return static_cast<unsigned>(__builtin_ia32_movmskps(mask));
+  return static_cast<unsigned>(__builtin_ia32_movmskps(std::bit_cast<Lanes>(mask)));
 #else
-  const auto set = mask != 0;
-  return (set[0] & 1u) | (set[1] & 2u) | (set[2] & 4u) | (set[3] & 8u);
+  return static_cast<unsigned>((mask[0] & 1) | (mask[1] & 2) | (mask[2] & 4) | (mask[3] & 8));
 #endif
 }
 
@@ -135,7 +146,8 @@ void RayTree::walk(const btVector3& from, const btVector3& direction, float limi
         std::pair<int32_t, float>* const first = top;
         for (unsigned bits = entered; bits; bits &= bits - 1) {
           const int k = __builtin_ctz(bits);
-          *top = {children[k], enter[k]};
+          const float at = enter[k];
+          *top = {children[k], at};
           for (auto* p = top++; p > first && p[-1].second < p->second; --p) std::swap(p[-1], *p);
         }
         next = (--top)->first;

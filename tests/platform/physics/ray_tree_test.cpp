@@ -168,8 +168,9 @@ class RayTree : public PhysicsTest {
       ray.maxDistance = reach < 0.3f ? kInfinity : reach < 0.35f ? 0 : spread * reach;
       ray.layerMask = next() < 0.7f ? kAllLayers : 0b0101u;
       const float triggers = next();
-      ray.triggers = triggers < 0.6f ? TriggerQuery::UseGlobal : triggers < 0.8f ? TriggerQuery::Collide
-                                                                                 : TriggerQuery::Ignore;
+      ray.triggers = triggers < 0.6f   ? TriggerQuery::UseGlobal
+                     : triggers < 0.8f ? TriggerQuery::Collide
+                                       : TriggerQuery::Ignore;
       rays.push_back(ray);
     }
     std::vector<RayHit> batch(rays.size());
@@ -277,7 +278,7 @@ TEST_F(RayTree, AWheelRaySeesABodyPlacedEarlierInTheSameStep) {
   carWheels.drive(0, 1, 0, 0);  // both awake: an engine push wakes a rig
   plankWheels.drive(0, 1, 0, 0);
   plank.transform().localPosition = {0, 1.2f, 0};  // under the car, by game code
-  plankWheels.step(0.02f);  // its rig puts its Bullet body there first
+  plankWheels.step(0.02f);                         // its rig puts its Bullet body there first
   carWheels.step(0.02f);
   const WheelContact contact = carWheels.contact(0);
   ASSERT_TRUE(contact.grounded);
