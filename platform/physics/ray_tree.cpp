@@ -12,10 +12,10 @@ namespace engine::physics_detail {
 
 namespace {
 
-// A refit shares out its reads of the proxies in runs of kLeavesATask leaves once there are
-// kFewestLeavesShared.
-constexpr size_t kLeavesATask = 256;
+// A refit of a tree of kFewestLeavesShared leaves or more shares out its subtrees two levels
+// below the root (up to 16), one a task.
 constexpr size_t kFewestLeavesShared = 2048;
+constexpr size_t kSubtreeLevel = 2;
 
 Lanes lanes(const btVector3& v) {
   Lanes l;
@@ -72,6 +72,8 @@ void RayTree::rebuild(const btDbvtBroadphase& broadphase) {
     order_[i] = i;
   }
   nodes_.clear();
+  subtrees_.clear();
+  topNodes_.clear();
   stackDepth_ = 0;
   if (count > 0) build(0, count, 0);
   proxies_.resize(count);
@@ -143,6 +145,7 @@ uint32_t RayTree::split(uint32_t begin, uint32_t end) {
 int32_t RayTree::build(uint32_t begin, uint32_t end, size_t level) {
   const auto index = static_cast<int32_t>(nodes_.size());
   stackDepth_ = std::max(stackDepth_, 3 * (level + 1) + 1);
+  if (level < kSubtreeLevel) topNodes_.push_back(index);
   nodes_.emplace_back();
   // Four runs of leaves: up to four leaves are children of their own, more are cut in half
   // and each half in half again.
@@ -163,34 +166,42 @@ int32_t RayTree::build(uint32_t begin, uint32_t end, size_t level) {
     if (count > 1) children[k] = build(cut[k], cut[k + 1], level + 1);
   }
   std::copy(children, children + 4, nodes_[index].child);
+  if (level == kSubtreeLevel) subtrees_.emplace_back(index, static_cast<int32_t>(nodes_.size()));
   return index;
 }
 
 float RayTree::refit() {
-  // Reading the proxies, one cache miss or two each, is most of a refit of many: on all cores,
-  // into one array in leaf order, which the nodes then read in turn.
-  const size_t count = proxies_.size();
-  leafBoxes_.resize(count);
-  forEachInParallel(count, grainFor(count, kFewestLeavesShared, kLeavesATask),
-                    [&](size_t i) { leafBoxes_[i] = Box::of(*proxies_[i]); });
-  static const Box kNone = Box::empty();
+  // Each subtree is a run of nodes of its own (they are laid out depth first), so the subtrees
+  // can be refit on many threads, each reading its own leaves' proxies. Their surfaces are
+  // summed in one order, however they were shared out.
+  const size_t shared = subtrees_.size();
+  subtreeSurfaces_.resize(shared);
+  forEachInParallel(shared, proxies_.size() < kFewestLeavesShared ? shared : 1, [&](size_t t) {
+    float summed = 0;
+    for (int32_t i = subtrees_[t].second; i-- > subtrees_[t].first;) summed += refitNode(i);
+    subtreeSurfaces_[t] = summed;
+  });
   float summed = 0;
-  for (size_t i = nodes_.size(); i-- > 0;) {
-    Node& n = nodes_[i];
-    const Box* child[4];
-    for (int k = 0; k < 4; ++k) {
-      const int32_t c = n.child[k];
-      child[k] = c < 0 ? &leafBoxes_[~c] : c == kNoChild ? &kNone : &bounds_[c];
-    }
-    byAxis(child[0]->min, child[1]->min, child[2]->min, child[3]->min, n.box[0]);
-    byAxis(child[0]->max, child[1]->max, child[2]->max, child[3]->max, n.box[1]);
-    Box& around = bounds_[i];
-    around = *child[0];
-    for (int k = 1; k < 4; ++k) around.grow(*child[k]);
-    summed += around.surface();
-  }
+  for (const float s : subtreeSurfaces_) summed += s;
+  for (auto i = topNodes_.rbegin(); i != topNodes_.rend(); ++i) summed += refitNode(*i);
   moved_ = false;
   return summed;
+}
+
+float RayTree::refitNode(int32_t index) {
+  static const Box kNone = Box::empty();
+  Node& n = nodes_[index];
+  Box children[4];
+  for (int k = 0; k < 4; ++k) {
+    const int32_t c = n.child[k];
+    children[k] = c < 0 ? Box::of(*proxies_[~c]) : c == kNoChild ? kNone : bounds_[c];
+  }
+  byAxis(children[0].min, children[1].min, children[2].min, children[3].min, n.box[0]);
+  byAxis(children[0].max, children[1].max, children[2].max, children[3].max, n.box[1]);
+  Box& around = bounds_[index];
+  around = children[0];
+  for (int k = 1; k < 4; ++k) around.grow(children[k]);
+  return around.surface();
 }
 
 }  // namespace engine::physics_detail

@@ -79,12 +79,18 @@ class RayTree {
   // Redoes every node's boxes from the leaves' boxes, children before their parents; returns
   // the nodes' summed surface.
   float refit();
+  // Redoes one node's boxes from its children's; returns the surface of its own box.
+  float refitNode(int32_t index);
 
   std::vector<Node> nodes_;                        // the root first, each node before its children
   std::vector<Box> bounds_;                        // each node's box, around its four children
   std::vector<const btBroadphaseProxy*> proxies_;  // by leaf: the box is read from here
   std::vector<btCollisionObject*> objects_;        // by leaf: what `visit` is given
-  std::vector<Box> leafBoxes_;                     // by leaf: its box as of the last refit
+  // The nodes two levels below the root head runs of nodes [first, second) that hold their
+  // subtrees; the nodes above them are the top nodes.
+  std::vector<std::pair<int32_t, int32_t>> subtrees_;
+  std::vector<float> subtreeSurfaces_;  // by subtree, at the last refit
+  std::vector<int32_t> topNodes_;       // in the order they were laid out
   // While building: the proxies as gathered, their boxes' centres, and the leaves' order.
   std::vector<const btBroadphaseProxy*> gathered_;
   std::vector<btVector3> centres_;
