@@ -45,11 +45,10 @@ class RayTree {
   template <class Visit>
   void walk(const btVector3& from, const btVector3& direction, float limit, RayStack& stack, Visit&& visit) const;
 
+ private:
   // Rebuilds once the summed surface of the nodes has grown by this factor since the build:
   // a crowd that walks far from where the tree was built makes its boxes large and overlapping.
   static constexpr float kRebuildGrowth = 1.5f;
-
- private:
   static constexpr int32_t kNoChild = 0;  // the root is nobody's child
 
   // Four children's boxes, axis by axis: box[0] holds their lower corners, box[1] their upper.
@@ -73,8 +72,9 @@ class RayTree {
   // Lays out the nodes over leaves [begin, end) of `order_`, their boxes still to come, `level`
   // levels below the root; returns the node.
   int32_t build(uint32_t begin, uint32_t end, size_t level);
-  // Puts the lower half of the leaves' centres on their longest axis before the upper half;
-  // returns where the upper half starts.
+  // Cuts leaves [begin, end) of `order_` in two along their centres' longest axis, where the
+  // surface-area heuristic says (at the median when the centres give no cut); puts the lower
+  // side first and returns where the upper one starts.
   uint32_t split(uint32_t begin, uint32_t end);
   // Redoes every node's boxes from the leaves' boxes, children before their parents; returns
   // the nodes' summed surface.
