@@ -1,5 +1,6 @@
 // Ray hits among 1 000 colliders: one ray at a time, and 1 000 rays cast alone or as one batch;
-// a physics step with colliders without bodies moved by code, as a crowd moves them.
+// a physics step with colliders without bodies moved by code, as a crowd moves them, and the
+// crowd's forward rays with and without the step.
 #include "platform/physics/physics.h"
 
 #include <benchmark/benchmark.h>
@@ -167,5 +168,14 @@ void StepAndForwardRaysWithCollidersMovedByCode(benchmark::State& state) {
   }
 }
 BENCHMARK(StepAndForwardRaysWithCollidersMovedByCode)->Apply(MoverCounts);
+
+// The forward rays alone, into a crowd that stands still after its step: what a batch of rays
+// into a crowd costs, without the step that moves it.
+void ForwardRaysIntoACrowd(benchmark::State& state) {
+  MovingCrowd crowd(static_cast<int>(state.range(0)));
+  for (auto _ : state) crowd.castForward();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ForwardRaysIntoACrowd)->Apply(MoverCounts);
 
 }  // namespace

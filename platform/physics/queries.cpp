@@ -1,7 +1,6 @@
 // Ray casts, sphere overlaps and the contact probe the controller shares with them.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/object.h"
 #include "platform/physics/ray_shapes.h"
@@ -54,79 +53,6 @@ struct DeepestPoint : btManifoldResult {
   btVector3 normal{0, 1, 0};
 };
 
-// Four floats that the compiler keeps in one vector register (SSE, NEON): a box's three axes
-// are tested together. The fourth lane, which a btVector3 leaves undefined, is never read.
-using Lanes = float __attribute__((vector_size(16)));
-static_assert(sizeof(btScalar) == sizeof(float), "Bullet in single precision");
-
-inline Lanes lanes(const btVector3& v) {
-  Lanes l;
-  std::memcpy(&l, v.m_floats, sizeof l);
-  return l;
-}
-
-// Where a ray enters a box, when it does no farther than `limit` (the slabs' method; a ray
-// starting inside enters at 0). `inverse` holds 1 / direction, a large number for a zero part.
-inline bool entersBox(const btDbvtAabbMm& box, Lanes from, Lanes inverse, btScalar limit, btScalar& enter) {
-  const Lanes t0 = (lanes(box.Mins()) - from) * inverse;
-  const Lanes t1 = (lanes(box.Maxs()) - from) * inverse;
-  const Lanes near = t1 < t0 ? t1 : t0;
-  const Lanes far = t1 < t0 ? t0 : t1;
-  enter = std::max(std::max(0.0f, near[0]), std::max(near[1], near[2]));
-  return enter <= std::min(std::min(limit, far[0]), std::min(far[1], far[2]));
-}
-
-inline btCollisionObject* objectOfLeaf(const btDbvtNode* leaf) {
-  return static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
-}
-
-// Walks the broad-phase trees nearest box first and skips every box that the ray enters
-// beyond the best hit so far, so a ray into a crowd tests the few colliders in front of it
-// rather than every one along its length. `visit(object)` returns the best hit's distance so
-// far, which starts at `limit`. The walk goes straight on into the nearer child and keeps only
-// the farther one on the stack, to come back to while it is still nearer than the best hit.
-template <class Visit>
-void walkRayNearestFirst(const btDbvt (&trees)[2], const btVector3& from, const btVector3& direction, btScalar limit,
-                         RayStack& stack, Visit&& visit) {
-  Lanes inverse{}, origin{};
-  for (int i = 0; i < 3; ++i) {
-    inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-    origin[i] = from[i];
-  }
-  for (const btDbvt& tree : trees) {
-    stack.clear();
-    btScalar t0, t1;
-    const btDbvtNode* node =
-        tree.m_root && entersBox(tree.m_root->volume, origin, inverse, limit, t0) ? tree.m_root : nullptr;
-    while (node) {
-      if (node->isleaf()) {
-        limit = visit(objectOfLeaf(node));
-        node = nullptr;
-      } else {
-        const btDbvtNode* n0 = node->childs[0];
-        const btDbvtNode* n1 = node->childs[1];
-        const bool in0 = entersBox(n0->volume, origin, inverse, limit, t0);
-        const bool in1 = entersBox(n1->volume, origin, inverse, limit, t1);
-        if (in0 && in1) {
-          if (t1 < t0) {
-            std::swap(n0, n1);
-            std::swap(t0, t1);
-          }
-          stack.emplace_back(n1, t1);
-          node = n0;
-        } else {
-          node = in0 ? n0 : in1 ? n1 : nullptr;
-        }
-      }
-      while (!node && !stack.empty()) {
-        const auto [next, enter] = stack.back();
-        stack.pop_back();
-        if (enter <= limit) node = next;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 bool WorldImpl::accepts(const ColliderSlot& s, uint32_t layerMask, bool triggers) const {
@@ -156,11 +82,13 @@ bool WorldImpl::seesTriggers(TriggerQuery tq) const {
 
 bool WorldImpl::raycast(const RayQuery& ray, RayHit& hit) {
   ready();
+  broadphase_.rays.update(broadphase_);
   return castRay(ray, rayStacks_.local(), hit);
 }
 
 size_t WorldImpl::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit> hits) {
   ready();
+  broadphase_.rays.update(broadphase_);
   // A batch shares out in runs of kRaysPerTask rays (smaller runs balance the threads better
   // on crowds); one of fewer than kFewestRaysShared stays on this thread, where it costs less
   // than waking the others (bench/physics, 100 movers: a step and their rays 116 us shared out,
@@ -175,6 +103,7 @@ size_t WorldImpl::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit>
 }
 
 bool WorldImpl::raycastPast(const Rigidbody& own, const RayQuery& ray, RayHit& hit) {
+  broadphase_.rays.update(broadphase_);
   return castRay(ray, rayStacks_.local(), hit, own.slot_);
 }
 
@@ -209,7 +138,7 @@ bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   NearestRay<decltype(accept)> nearest(accept);
   auto best = [&] { return nearest.m_closestHitFraction * reach; };
-  walkRayNearestFirst(broadphase_.m_sets, from, unit, best(), stack, [&](btCollisionObject* o) {
+  broadphase_.rays.walk(from, unit, best(), stack, [&](btCollisionObject* o) {
     const btCollisionShape& shape = *o->getCollisionShape();
     // A primitive is always a collider of its own. Its shape is tested before the collider is
     // looked at (a few pointers away): most are missed, or started inside like the caster's own.

@@ -50,6 +50,20 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, con
   m_deferedcollide = a && a->meetsOnlyBodiesAndTriggers();
   btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
   m_deferedcollide = false;
+  rays.boxMoved();
+}
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                           void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                           btDispatcher* dispatcher) {
+  rays.proxiesChanged();
+  return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask,
+                                       dispatcher);
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  rays.proxiesChanged();
+  btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
 void DynamicsWorld::computeOverlappingPairs() {

@@ -21,6 +21,7 @@
 
 #include "platform/core/parallel.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/ray_tree.h"
 
 namespace engine::physics_detail {
 
@@ -155,10 +156,6 @@ struct SweepResult {
 
 class WorldImpl;
 
-// A ray's walk through the broad-phase trees: the boxes still to look at and where the ray
-// enters them. Each thread casting rays has its own.
-using RayStack = std::vector<std::pair<const btDbvtNode*, btScalar>>;
-
 // The dispatcher knows its world, so the near callback can drop contacts of ignored pairs.
 struct Dispatcher : btCollisionDispatcher {
   Dispatcher(btCollisionConfiguration* config, WorldImpl* w) : btCollisionDispatcher(config), world(w) {}
@@ -175,10 +172,16 @@ struct PairFilter : btOverlapFilterCallback {
 // Bullet's broad phase, except that an object which meets only dynamic bodies and triggers
 // does not walk the trees for partners when its box moves: a crowd moved by code would spend
 // most of each step on pairs that can never touch. The bodies and triggers look for such
-// objects instead, once per step (DynamicsWorld::computeOverlappingPairs).
+// objects instead, once per step (DynamicsWorld::computeOverlappingPairs). Every change of
+// its proxies is told to the rays' tree.
 struct Broadphase : btDbvtBroadphase {
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
+
+  RayTree rays;  // over the boxes given here
 };
 
 // Bullet's world, with the box pass it makes at every step kept to rigid bodies, the only
@@ -282,8 +285,9 @@ class WorldImpl {
   bool hasIgnores(const Actor& a) const;
   bool accepts(const ColliderSlot& s, uint32_t layerMask, bool triggers) const;
   bool seesTriggers(TriggerQuery tq) const;
-  // The nearest hit of one ray in the world as it stands (ready() done), leaving `hit` as it
-  // was on a miss. It writes nothing but `stack` and `hit`, so rays can run on many threads.
+  // The nearest hit of one ray in the world as it stands (ready() done, the rays' tree up to
+  // date), leaving `hit` as it was on a miss. It writes nothing but `stack` and `hit`, so rays
+  // can run on many threads.
   // Colliders of `skip` (a body's parts and riders) are never hit.
   bool castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const BodySlot* skip = nullptr) const;
   template <class F>
