@@ -5,7 +5,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(scene), transform_(*this) {}
+    : transform_(*this), name(std::move(objectName)), scene_(scene) {}
 
 SceneObject::~SceneObject() {
   // Children and components go first, while this object is still whole.

@@ -28,6 +28,16 @@ T* componentAs(Component* c) {
 }
 
 class SceneObject : public Handled {
+  // What a frame reads of every object, kept together at its start so a pass over a crowd
+  // fetches little of each: whether it is active, its parent and its transform.
+  bool activeSelf_ = true;
+  bool activeInWorld_ = false;
+  bool template_ = false;
+  bool attached_ = false;  // placed under a parent or among the scene's roots
+  bool pendingDestroy_ = false;
+  SceneObject* parent_ = nullptr;
+  Transform transform_;
+
  public:
   SceneObject(Scene& scene, std::string objectName);
   ~SceneObject() override;
@@ -137,16 +147,9 @@ class SceneObject : public Handled {
   void removeComponent(const Component& component);
 
   Scene& scene_;
-  Transform transform_;
-  SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t componentChanges_ = 0;
-  bool activeSelf_ = true;
-  bool activeInWorld_ = false;
-  bool template_ = false;
-  bool attached_ = false;  // placed under a parent or among the scene's roots
-  bool pendingDestroy_ = false;
   Ref<SceneObject> clonedFrom_;
 };
 

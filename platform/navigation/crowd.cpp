@@ -126,9 +126,11 @@ void Crowd::update(float dt, const std::function<void(int)>& stepped) {
   standing_[0].resize(agents_.size());
   standing_[1].resize(agents_.size());
   velocity_.resize(agents_.size());
+  going_.resize(agents_.size());
   eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
     lookAround(a, index, scratch());
     steer(a);
+    beSeenGoing(a, index);
   });
   eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
     avoid(a, scratch());

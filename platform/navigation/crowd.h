@@ -73,6 +73,11 @@ class Crowd {
     float radius;
     float height;
   };
+  // How an agent goes and wants to go, as its neighbours avoid it (going_).
+  struct Going {
+    float vel[3];
+    float dvel[3];
+  };
 
   // the paths (crowd_paths.cpp)
   void checkPath(dtCrowdAgent& a, float dt);
@@ -88,6 +93,7 @@ class Crowd {
   void sortIntoCells();
   void lookAround(dtCrowdAgent& a, int index, Scratch& scratch);
   void steer(dtCrowdAgent& a);
+  void beSeenGoing(const dtCrowdAgent& a, int index);
   void avoid(dtCrowdAgent& a, Scratch& scratch);
   void speedUp(const dtCrowdAgent& a, int index, float dt);
   void pushApart(dtCrowdAgent& a, int index, const std::vector<Spot>& from, float* to);
@@ -118,6 +124,7 @@ class Crowd {
   };
   std::vector<RollEntry> roll_;                // indexed as agents_
   std::vector<Spot> seen_;                     // indexed as agents_
+  std::vector<Going> going_;                   // indexed as agents_, written once each agent has steered
   std::array<std::vector<Spot>, 2> standing_;  // indexed as agents_
   std::vector<Vec3> velocity_;                 // this update's velocity of each walking agent, until taken up
   PerThread<std::unique_ptr<Scratch>> scratch_;

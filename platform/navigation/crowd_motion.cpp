@@ -137,12 +137,21 @@ void Crowd::steer(dtCrowdAgent& a) {
   dtVcopy(a.dvel, wanted);
 }
 
+void Crowd::beSeenGoing(const dtCrowdAgent& a, int index) {
+  // Its neighbours avoid it as it goes and wants to go: close together, as its spot is.
+  Going& going = going_[static_cast<size_t>(index)];
+  dtVcopy(going.vel, a.vel);
+  dtVcopy(going.dvel, a.dvel);
+}
+
 void Crowd::avoid(dtCrowdAgent& a, Scratch& scratch) {
   AvoidanceSampler& sampler = scratch.avoidance;
   sampler.startAt(a.npos, a.params.radius, a.dvel);
   for (int j = 0; j < a.nneis; ++j) {
-    const dtCrowdAgent& o = agent(a.neis[j].idx);
-    sampler.addCircle(o.npos, o.params.radius, o.vel, o.dvel);
+    const auto other = static_cast<size_t>(a.neis[j].idx);
+    const Spot& at = seen_[other];
+    const Going& goes = going_[other];
+    sampler.addCircle(at.pos, at.radius, goes.vel, goes.dvel);
   }
   for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {  // the walls it faces
     const float* wall = a.boundary.getSegment(j);
