@@ -41,7 +41,8 @@ inline void buildHordeWorld(engine::Scene& scene) {
 inline float hordeSpawnAngle(int k, int zombies) {
   constexpr float kPi = std::numbers::pi_v<float>;
   const int ring = k % 10;
-  return 2 * kPi * static_cast<float>(k / 10) / static_cast<float>((zombies + 9) / 10) + 0.37f * static_cast<float>(ring);
+  return 2 * kPi * static_cast<float>(k / 10) / static_cast<float>((zombies + 9) / 10) +
+         0.37f * static_cast<float>(ring);
 }
 
 inline engine::Vec3 hordeSpawn(int k, int zombies) {

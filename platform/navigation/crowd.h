@@ -113,8 +113,8 @@ class Crowd {
   std::vector<int> searched_;                          // agents whose long search is in the queue
   dtCrowdAgent* untidiest_ = nullptr;                  // the walking agent whose corridor waited longest
   std::unique_ptr<dtPathQueue> longSearches_;
-  std::vector<dtPolyRef> joined_;              // a finished long search joined to the corridor it extends
-  NeighbourCells cells_;                       // the walking agents, as each update's motion begins
+  std::vector<dtPolyRef> joined_;  // a finished long search joined to the corridor it extends
+  NeighbourCells cells_;           // the walking agents, as each update's motion begins
   // What the roll call reads of each agent, written beside the others by the step that last
   // touched it: the roll reads one small entry an agent rather than the agent itself.
   struct RollEntry {

@@ -44,12 +44,10 @@ void NeighbourCells::sort() {
   for (size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
   entries_.resize(added_.size());
   filled_.assign(starts_.begin(), starts_.end() - 1);
-  for (size_t i = added_.size(); i-- > 0;)
-    entries_[static_cast<size_t>(filled_[added_[i].bucket]++)] = added_[i].entry;
+  for (size_t i = added_.size(); i-- > 0;) entries_[static_cast<size_t>(filled_[added_[i].bucket]++)] = added_[i].entry;
 }
 
-int NeighbourCells::query(float minX, float minZ, float maxX, float maxZ, uint16_t* ids, int most,
-                          Marks& marks) const {
+int NeighbourCells::query(float minX, float minZ, float maxX, float maxZ, uint16_t* ids, int most, Marks& marks) const {
   if (entries_.empty()) return 0;
   if (marks.query_.size() < idCount_) marks.query_.resize(idCount_, 0);
   if (++marks.last_ == 0) {  // the marks went round: none may look found

@@ -1,5 +1,7 @@
 // The crowd's neighbour cells against Detour's proximity grid, side by side: the same agents
 // added in the same order must give every query the same ids in the same order.
+#include "platform/navigation/neighbour_cells.h"
+
 #include <DetourProximityGrid.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/random.h"
-#include "platform/navigation/neighbour_cells.h"
 
 namespace {
 
