@@ -13,9 +13,27 @@ using namespace physics_detail;
 
 namespace {
 
+bool meetsTrigger(const btBroadphasePair& pair) {
+  auto trigger = [](const btBroadphaseProxy* p) {
+    const Actor* a = actorOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+    return a && a->trigger;
+  };
+  return trigger(pair.m_pProxy0) || trigger(pair.m_pProxy1);
+}
+
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto& ours = static_cast<Dispatcher&>(dispatcher);
+  // A trigger wants what overlaps now. Bullet keeps a pair's points from step to step and drops
+  // one only once it lies apart along its old normal or slides off sideways, so a collider that
+  // goes on through a trigger, along the face it came in by, would stay in it until their boxes
+  // in the broad phase part.
+  if (pair.m_algorithm && meetsTrigger(pair)) {
+    ours.manifolds.clear();
+    pair.m_algorithm->getAllContactManifolds(ours.manifolds);
+    for (int i = 0; i < ours.manifolds.size(); ++i) ours.manifolds[i]->clearManifold();
+  }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  if (pair.m_algorithm) static_cast<Dispatcher&>(dispatcher).world->pruneIgnored(pair);
+  if (pair.m_algorithm) ours.world->pruneIgnored(pair);
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ class WorldImpl;
 struct Dispatcher : btCollisionDispatcher {
   Dispatcher(btCollisionConfiguration* config, WorldImpl* w) : btCollisionDispatcher(config), world(w) {}
   WorldImpl* world;
+  btManifoldArray manifolds;  // the near callback's, for one pair at a time
 };
 
 // Which pairs of Bullet objects are worth a narrow phase at all.

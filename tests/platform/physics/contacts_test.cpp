@@ -202,6 +202,20 @@ TEST_F(Contacts, CollidersMovedByCodeMeetSleepingBodiesAndStillTriggers) {
   EXPECT_EQ(count("Zone triggerExit Walker"), 1u);
 }
 
+TEST_F(Contacts, ACollidersExitFromATriggerComesOnceTheirShapesPart) {
+  // Straight through, along the face it came in by: Bullet keeps a pair's old contact point
+  // until it lies apart along its old normal, which a collider going on through never does.
+  box("Zone", {0, 0.5f, 0}, {1, 1, 1}, true).object().addComponent<ContactLog>();
+  Transform& walker = box("Walker", {-3, 0.5f, 0}, {1, 1, 1}).transform();
+  frames(2);
+  while (walker.localPosition.x < 1.05f) {  // the shapes part past x = 1
+    walker.localPosition.x += 0.1f;
+    frames(1);
+  }
+  EXPECT_EQ(count("Zone triggerEnter Walker"), 1u);
+  EXPECT_EQ(count("Zone triggerExit Walker"), 1u) << "out by " << walker.localPosition.x - 1 << " m";
+}
+
 TEST_F(Contacts, SimultaneousContactsArriveInJoinOrder) {
   // Three balls reach the zone in the same step; the log follows the order they joined.
   auto& zone = box("Zone", {0, 0, 0}, {20, 1, 2}, true);
