@@ -77,8 +77,8 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner)
   world_.setGravity(toBt(gravity_));
   probe_.setCollisionShape(&probeSphere_);
   // A box that moved out of its slack is stretched ahead by half its size, so a walking crowd
-  // goes back into the tree every few steps instead of nearly every step. The fatter boxes
-  // cost rays a little; the whole horde frame is still faster (bench/physics, bench/horde).
+  // goes back into the tree every few steps instead of nearly every step (colliders moved by
+  // code stretch farther: Broadphase::setAabb).
   broadphase_.setVelocityPrediction(0.5f);
 }
 

@@ -294,6 +294,7 @@ void WorldImpl::makeObject(ColliderSlot& s, Motion motion, bool trigger, BodySlo
   s.actor.owner = owner;
   s.actor.motion = motion;
   s.actor.trigger = trigger;
+  s.actor.controller = s.collider->isController_;
   auto o = std::make_unique<btCollisionObject>();
   o->setCollisionShape(s.shape.get());
   o->setUserPointer(&s.actor);

@@ -48,7 +48,14 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, con
   const Actor* a = actorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   // Bullet's switch for leaving the search to the pair pass, for this one move.
   m_deferedcollide = a && a->meetsOnlyBodiesAndTriggers();
+  // A collider moved by code that no controller moves (a crowd walked by its agents) is
+  // stretched farther ahead, so a crowd goes back into the tree every few dozen steps rather than
+  // every few. Its stretched box costs only the controllers' sweeps and the pair search of
+  // bodies and triggers: rays walk tight boxes, and what touches is the narrow phase's to say.
+  const btScalar prediction = m_prediction;
+  if (m_deferedcollide && a->single && !a->controller) m_prediction = kCodeMovedPrediction;
   btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  m_prediction = prediction;
   m_deferedcollide = false;
   rays.boxMoved();
 }

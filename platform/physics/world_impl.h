@@ -43,6 +43,7 @@ struct Actor {
   BodySlot* owner = nullptr;       // the body this moves with (a body owns itself)
   Motion motion = Motion::Static;
   bool trigger = false;
+  bool controller = false;  // a character controller's capsule
   // Meets nothing but dynamic bodies and triggers (WorldImpl::admits turns down the rest).
   bool meetsOnlyBodiesAndTriggers() const { return !trigger && motion != Motion::Dynamic; }
   // The collider behind a contact or hit: `index` is the compound child for a body.
@@ -183,6 +184,10 @@ struct Broadphase : btDbvtBroadphase {
                btDispatcher* dispatcher) override;
 
   RayTree rays;  // over the boxes given here
+  // How far ahead a box that left its slack is stretched, in halves of its size, for colliders
+  // moved by code that no controller moves (the world's setting, for bodies and controllers:
+  // 0.5).
+  static constexpr btScalar kCodeMovedPrediction = 2;
 };
 
 // Bullet's world, with the box pass it makes at every step kept to rigid bodies, the only
