@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_types.h"
+#include "horde_agent.h"
 #include "horde_world.h"
 #include "platform/core/object.h"
 #include "platform/core/runtime.h"
@@ -108,14 +109,8 @@ void DetourCrowd(benchmark::State& state) {
     crowd->init(agents, 0.4f, &mesh.detour());
     const dtObstacleAvoidanceParams avoidance = mediumAvoidance();
     crowd->setObstacleAvoidanceParams(0, &avoidance);
-    dtCrowdAgentParams params{};
-    params.radius = 0.4f;
-    params.height = 1.8f;
-    params.maxAcceleration = 8;
-    params.maxSpeed = 3;
-    params.collisionQueryRange = 0.4f * 8;
+    dtCrowdAgentParams params = bench::hordeAgentParams();
     params.pathOptimizationRange = 0.4f * 30;
-    params.separationWeight = 2;
     params.updateFlags =
         DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
     std::vector<int> ids;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/horde_agent.h"
 #include "bench/horde_world.h"
 #include "bench_types.h"
 #include "platform/core/object.h"
@@ -166,13 +167,7 @@ std::vector<AvoidanceSetup> hordeAvoidanceSetups() {
   bench::buildHordeWorld(scene);
   const std::unique_ptr<NavMesh> mesh = NavMesh::build(collectStaticGeometry(scene), scene.settings.navMesh);
   Crowd crowd(*mesh, mediumAvoidance(), 0.4f * 8);
-  dtCrowdAgentParams params{};
-  params.radius = 0.4f;
-  params.height = 1.8f;
-  params.maxAcceleration = 8;
-  params.maxSpeed = 3;
-  params.collisionQueryRange = 0.4f * 8;
-  params.separationWeight = 2;
+  const dtCrowdAgentParams params = bench::hordeAgentParams();
   NavPoint target;
   mesh->nearest(bench::hordeTargetAt(0), {2, 2, 2}, target);
   for (int k = 0; k < kAgents; ++k) {
