@@ -33,9 +33,6 @@ constexpr float kParallel = 1e-6f;  // a ray this near parallel to a wall never 
 constexpr float kTouching = 0.01f;  // a wall this near the agent is touched
 constexpr int kLaneCount = 4;
 
-using Lanes = engine::AvoidanceSampler::Lanes;
-using Mask = engine::AvoidanceSampler::Mask;
-
 // One value in every lane (the bits of it: a sum with zero would lose the sign of a zero).
 Lanes splat(float v) { return Lanes{v, v, v, v}; }
 
@@ -48,8 +45,8 @@ Lanes load(const float* from) {
 Lanes squareRoot(Lanes x) { return _mm_sqrt_ps(x); }
 
 // A mask's lanes as the low four bits, and whether it has none.
-int bits(Mask m) { return _mm_movemask_ps((Lanes)m); }
-bool none(Mask m) { return bits(m) == 0; }
+int bits(LaneMask m) { return _mm_movemask_ps((Lanes)m); }
+bool none(LaneMask m) { return bits(m) == 0; }
 
 // dtMin and dtClamp to 0..1 lane by lane. SSE's minimum is `a < b ? a : b` to the letter (b
 // when either is NaN or both are zeros), its maximum `a > b ? a : b`, so a NaN goes the way
@@ -59,7 +56,7 @@ Lanes clampToUnit(Lanes v) { return _mm_max_ps(Lanes{}, _mm_min_ps(splat(1), v))
 
 // `hit` in the lanes where it `counts` and comes sooner than `impact`, else `impact`: a lane
 // that does not count is made all ones, a NaN, which the minimum passes over.
-Lanes sooner(Lanes impact, Lanes hit, Mask counts) { return _mm_min_ps((Lanes)((Mask)hit | ~counts), impact); }
+Lanes sooner(Lanes impact, Lanes hit, LaneMask counts) { return _mm_min_ps((Lanes)((LaneMask)hit | ~counts), impact); }
 
 // dtVdist2D from each candidate to one velocity.
 Lanes distance(Lanes x, Lanes z, const float* to) {
@@ -228,7 +225,7 @@ void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizT
     const Lanes a = relX * relX + relZ * relZ;
     const Lanes b = relX * c.apartX + relZ * c.apartZ;
     const Lanes d = b * b - a * c.clearance;
-    const Mask meets = ~(a < kStill) & ~(d < 0.0f);
+    const LaneMask meets = ~(a < kStill) & ~(d < 0.0f);
     const Lanes inverseA = 1.0f / a;
     const Lanes root = squareRoot(d);
     Lanes enter = (b - root) * inverseA;
@@ -244,11 +241,11 @@ void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizT
   for (int k = 0; k < farWallCount_; ++k) {
     const FarWall& w = farWalls_[k];
     Lanes across = z * w.alongX - x * w.alongZ;
-    const Mask crosses = ~((across > -kParallel) & (across < kParallel));
+    const LaneMask crosses = ~((across > -kParallel) & (across < kParallel));
     across = 1.0f / across;
     const Lanes t = w.crossing * across;
     const Lanes s = (z * w.fromX - x * w.fromZ) * across;
-    const Mask within = ~((t < 0.0f) | (t > 1.0f) | (s < 0.0f) | (s > 1.0f));
+    const LaneMask within = ~((t < 0.0f) | (t > 1.0f) | (s < 0.0f) | (s > 1.0f));
     impact = sooner(impact, t * 2.0f, crosses & within);
   }
   if (circleCount_ > 0) side /= static_cast<float>(circleCount_);  // so that the side does not outweigh the rest
@@ -258,9 +255,7 @@ void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizT
   scores.penalty = scores.desired + scores.current + scores.side + scores.impactPenalty;
 }
 
-AvoidanceSampler::Mask AvoidanceSampler::stoppedAtOnce(Lanes rest) const {
-  return (rest > 0.0f) & (rest < leastRestNotStopped_);
-}
+LaneMask AvoidanceSampler::stoppedAtOnce(Lanes rest) const { return (rest > 0.0f) & (rest < leastRestNotStopped_); }
 
 void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::vector<Scored>* scored) const {
   const float invHorizTime = 1.0f / params_.horizTime;
@@ -268,7 +263,7 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
 
   Offsets offsets;
   pattern(offsets);
-  const Mask lanes = {0, 1, 2, 3};
+  const LaneMask lanes = {0, 1, 2, 3};
 
   // Rounds around the best so far, each half the size of the one before.
   float reach = vmax * (1.0f - params_.velBias);
@@ -282,7 +277,7 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
     for (int first = 0; first < offsets.count; first += kLaneCount) {
       const Lanes x = bestX + load(offsets.x + first) * reach;
       const Lanes z = bestZ + load(offsets.z + first) * reach;
-      const Mask tried = (lanes + first < offsets.count) & ~(x * x + z * z > fastest);
+      const LaneMask tried = (lanes + first < offsets.count) & ~(x * x + z * z > fastest);
       Scores scores;
       scores.desired = params_.weightDesVel * (distance(x, z, dvel_) * invVmax);
       scores.current = params_.weightCurVel * (distance(x, z, vel) * invVmax);

@@ -11,14 +11,12 @@
 
 #include <vector>
 
+#include "platform/core/lanes.h"
+
 namespace engine {
 
 class AvoidanceSampler {
  public:
-  // Four candidates are scored at once, one a lane (an obstacle's terms are held in all four).
-  using Lanes = float __attribute__((vector_size(16)));
-  using Mask = int __attribute__((vector_size(16)));  // what comparing four gives, all ones where true
-
   static constexpr int kMostCircles = 6;  // neighbours beyond these are left out, as Detour leaves them
   static constexpr int kMostWalls = 8;    // as a local boundary holds; walls beyond are left out, as Detour leaves them
 
@@ -42,7 +40,8 @@ class AvoidanceSampler {
   void choose(float vmax, const float* vel, float* nvel, std::vector<Scored>* scored = nullptr) const;
 
  private:
-  // A neighbour's terms as the agent sees it.
+  // A neighbour's terms as the agent sees it, each held in all four lanes (four candidates are
+  // scored at once, one a lane).
   struct Circle {
     Lanes sideX, sideZ;          // toward it, normalised
     Lanes passX, passZ;          // across that, on the side it is better passed on
@@ -73,7 +72,7 @@ class AvoidanceSampler {
   };
   void pattern(Offsets& out) const;
   // The four Detour would stop before their obstacles, given their rests.
-  Mask stoppedAtOnce(Lanes rest) const;
+  LaneMask stoppedAtOnce(Lanes rest) const;
   // Scores four candidates whose straying is already in `scores`.
   void score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const;
 

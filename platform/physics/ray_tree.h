@@ -17,12 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/lanes.h"
+
 namespace engine::physics_detail {
 
-// Four floats that the compiler keeps in one vector register (SSE, NEON), and what comparing
-// two gives: all bits of a lane set where it holds.
-using Lanes = float __attribute__((vector_size(16)));
-using LaneMask = int32_t __attribute__((vector_size(16)));
 static_assert(sizeof(btScalar) == sizeof(float), "Bullet in single precision");
 
 // A ray's walk through the tree: the children still to look at and where the ray enters them.
