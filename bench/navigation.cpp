@@ -131,12 +131,13 @@ void CornersOf1000HordeCorridors(benchmark::State& state) {
   float verts[kCorners * 3];
   unsigned char flags[kCorners];
   dtPolyRef polys[kCorners];
+  CornerEnds ends;
   int corners = 0;
   for (auto _ : state) {
     corners = 0;
     for (dtPathCorridor& c : corridors)
       corners += detours ? c.findCorners(verts, flags, polys, kCorners, &query, &mesh->filter())
-                         : findCorners(c, mesh->portals(), query, mesh->filter(), verts, flags, polys, kCorners);
+                         : findCorners(c, mesh->portals(), query, mesh->filter(), ends, verts, flags, polys, kCorners);
     benchmark::DoNotOptimize(verts);
   }
   state.counters["corners"] = corners;

@@ -100,8 +100,8 @@ void Crowd::lookAround(dtCrowdAgent& a, int index, Scratch& scratch) {
   }
 
   if (a.targetState != DT_CROWDAGENT_TARGET_NONE)
-    a.ncorners = findCorners(a.corridor, mesh_.portals(), query, filter, a.cornerVerts, a.cornerFlags, a.cornerPolys,
-                             DT_CROWDAGENT_MAX_CORNERS);
+    a.ncorners = findCorners(a.corridor, mesh_.portals(), query, filter, scratch.corners, a.cornerVerts, a.cornerFlags,
+                             a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
 }
 
 void Crowd::steer(dtCrowdAgent& a) {

@@ -6,6 +6,7 @@
 
 #include "platform/navigation/crowd.h"
 #include "platform/navigation/nav_avoidance.h"
+#include "platform/navigation/nav_corners.h"
 #include "platform/navigation/nav_mesh.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ struct Crowd::Scratch {
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
   AvoidanceSampler avoidance;
   NeighbourCells::Marks neighbours;  // what this thread's neighbour queries found
+  CornerEnds corners;                // the last target this thread's corners ended on
 };
 
 }  // namespace engine

@@ -82,23 +82,51 @@ struct Side {
   return false;
 }
 
+// Detour's dtPointInPolygon (crossings of a line along x, the same arithmetic), reading the
+// polygon's corners where its tile keeps them.
+bool overPolygon(const float* point, const dtMeshTile& tile, const dtPoly& polygon) {
+  bool inside = false;
+  const int n = polygon.vertCount;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const float* vi = &tile.verts[polygon.verts[i] * 3];
+    const float* vj = &tile.verts[polygon.verts[j] * 3];
+    if (((vi[2] > point[2]) != (vj[2] > point[2])) &&
+        (point[0] < (vj[0] - vi[0]) * (point[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+      inside = !inside;
+  }
+  return inside;
+}
+
 // Detour's closestPointOnPolyBoundary: the point itself when it lies over the polygon (as the
 // agent and its target mostly do: found without measuring every edge), else the nearest point of
 // the polygon's edges. False for a polygon not in the mesh.
-bool onBoundary(dtNavMeshQuery& query, dtPolyRef polygon, const float* point, float* out) {
+bool onBoundary(const NavPortals& portals, dtNavMeshQuery& query, dtPolyRef polygon, const float* point, float* out) {
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
-  if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly))) return false;
-  float verts[DT_VERTS_PER_POLYGON * 3];
-  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-  if (dtPointInPolygon(point, verts, poly->vertCount)) {
+  if (!portals.polygonOf(polygon, tile, poly)) return false;
+  if (overPolygon(point, *tile, *poly)) {
     dtVcopy(out, point);
     return true;
   }
   return dtStatusSucceed(query.closestPointOnPolyBoundary(polygon, point, out));
 }
 
-void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQuery& query, StraightPath& out) {
+// The target on its polygon's boundary, as the last corridor ended there: a horde chasing one
+// target asks for the same point corridor after corridor.
+bool targetOnBoundary(const NavPortals& portals, dtNavMeshQuery& query, dtPolyRef polygon, const float* target,
+                      CornerEnds& last, float* out) {
+  if (last.polygon != polygon || std::memcmp(last.target, target, sizeof last.target) != 0) {
+    last.polygon = 0;
+    if (!onBoundary(portals, query, polygon, target, last.end)) return false;
+    last.polygon = polygon;
+    dtVcopy(last.target, target);
+  }
+  dtVcopy(out, last.end);
+  return true;
+}
+
+void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQuery& query, CornerEnds& ends,
+                  StraightPath& out) {
   const float* position = corridor.getPos();
   const float* target = corridor.getTarget();
   const dtPolyRef* path = corridor.getPath();
@@ -106,7 +134,8 @@ void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtN
   if (!dtVisfinite(position) || !dtVisfinite(target) || !path || length <= 0 || !path[0] || out.most <= 0) return;
   // Both ends on their polygons' boundary, as Detour takes them.
   float start[3], end[3];
-  if (!onBoundary(query, path[0], position, start) || !onBoundary(query, path[length - 1], target, end) ||
+  if (!onBoundary(portals, query, path[0], position, start) ||
+      !targetOnBoundary(portals, query, path[length - 1], target, ends, end) ||
       !out.add(start, DT_STRAIGHTPATH_START, path[0]))
     return;
 
@@ -137,7 +166,7 @@ void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtN
           // The corridor leaves the mesh here (a polygon gone): the path ends on this polygon,
           // short of the target.
           float shortEnd[3];
-          if (onBoundary(query, path[i], target, shortEnd)) out.add(shortEnd, 0, path[i]);
+          if (onBoundary(portals, query, path[i], target, shortEnd)) out.add(shortEnd, 0, path[i]);
           return;
         }
         leftEnd = portal->left;
@@ -164,10 +193,10 @@ void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtN
 }  // namespace
 
 int findCorners(dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQuery& query, const dtQueryFilter& filter,
-                float* verts, unsigned char* flags, dtPolyRef* polygons, int most) {
+                CornerEnds& ends, float* verts, unsigned char* flags, dtPolyRef* polygons, int most) {
   if (portals.hasOffMeshConnections()) return corridor.findCorners(verts, flags, polygons, most, &query, &filter);
   StraightPath path{verts, flags, polygons, most};
-  pullStraight(corridor, portals, query, path);
+  pullStraight(corridor, portals, query, ends, path);
   // Corners the agent stands on are behind it.
   int count = path.count;
   while (count > 0 && !(dtVdist2DSqr(verts, corridor.getPos()) > dtSqr(kCornerReached))) {

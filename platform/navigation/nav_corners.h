@@ -14,10 +14,18 @@ namespace engine {
 
 class NavPortals;
 
+// The last corridor's target put on its polygon's boundary, kept for the next corridor to the
+// same point: one for each thread that finds corners, and for one mesh.
+struct CornerEnds {
+  dtPolyRef polygon = 0;  // 0: none kept
+  float target[3]{};
+  float end[3]{};
+};
+
 // Writes at most `most` corners and returns their count; `query` answers for the mesh the
 // portals were read from. A mesh with off-mesh connections is left to Detour's own (with
 // `filter`, which it takes and does not read).
 int findCorners(dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQuery& query, const dtQueryFilter& filter,
-                float* verts, unsigned char* flags, dtPolyRef* polygons, int most);
+                CornerEnds& ends, float* verts, unsigned char* flags, dtPolyRef* polygons, int most);
 
 }  // namespace engine

@@ -35,6 +35,7 @@ void NavPortals::read(int index) {
   TilePortals& t = tiles_[static_cast<size_t>(index)];
   const dtMeshTile* tile = mesh_.getTile(index);
   if (!tile->header) return;
+  t.tile = tile;
   t.salt = tile->salt;
   t.offMesh = tile->header->offMeshConCount > 0;
   if (t.offMesh) ++offMeshTiles_;

@@ -28,14 +28,23 @@ class NavPortals {
   // or has no link to `to` (Detour then finds no portal either). Once for every portal a
   // corridor passes: inlined, as the compiler would not on its own.
   [[gnu::always_inline]] const NavPortal* find(dtPolyRef from, dtPolyRef to) const {
-    unsigned int salt, tile, polygon;
-    mesh_.decodePolyId(from, salt, tile, polygon);
-    if (tile >= tiles_.size()) return nullptr;
-    const TilePortals& t = tiles_[tile];
-    if (t.salt != salt || polygon + 1 >= t.firstOf.size()) return nullptr;
-    for (uint32_t i = t.firstOf[polygon]; i < t.firstOf[polygon + 1]; ++i)
-      if (t.portals[i].to == to) return &t.portals[i];
+    unsigned int polygon;
+    const TilePortals* t = tileOf(from, polygon);
+    if (!t) return nullptr;
+    for (uint32_t i = t->firstOf[polygon]; i < t->firstOf[polygon + 1]; ++i)
+      if (t->portals[i].to == to) return &t->portals[i];
     return nullptr;
+  }
+
+  // The polygon a reference names, in its tile, checked as `find` checks it (Detour's
+  // getTileAndPolyByRef, without its calls); false when it is no polygon of the mesh as it is now.
+  bool polygonOf(dtPolyRef ref, const dtMeshTile*& tile, const dtPoly*& polygon) const {
+    unsigned int index;
+    const TilePortals* t = tileOf(ref, index);
+    if (!t) return false;
+    tile = t->tile;
+    polygon = &t->tile->polys[index];
+    return true;
   }
 
   // Off-mesh connections have portals of their own kind, which the table leaves to Detour: a
@@ -46,6 +55,7 @@ class NavPortals {
   // One tile's portals, row by row in polygon order, each row in the order of the polygon's
   // links (so the first portal found into a polygon is the one Detour finds).
   struct TilePortals {
+    const dtMeshTile* tile = nullptr;  // the tile read
     unsigned int salt = 0;          // the tile's salt when it was read; 0: no tile there
     bool offMesh = false;           // the tile has off-mesh connections
     std::vector<uint32_t> firstOf;  // polygon p's row is [firstOf[p], firstOf[p + 1])
@@ -53,6 +63,17 @@ class NavPortals {
   };
 
   void read(int index);
+
+  // The table of the tile a reference names, and the polygon's index in it; null when the
+  // reference names no polygon of the tile as it was read.
+  [[gnu::always_inline]] const TilePortals* tileOf(dtPolyRef ref, unsigned int& polygon) const {
+    unsigned int salt, tile;
+    mesh_.decodePolyId(ref, salt, tile, polygon);
+    if (tile >= tiles_.size()) return nullptr;
+    const TilePortals& t = tiles_[tile];
+    if (t.salt != salt || polygon + 1 >= t.firstOf.size()) return nullptr;
+    return &t;
+  }
 
   const dtNavMesh& mesh_;
   std::vector<TilePortals> tiles_;  // by the tile's index in the mesh

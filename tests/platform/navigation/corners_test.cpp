@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -40,12 +41,14 @@ struct Corners {
 };
 
 // Ours and Detour's, with each count of corners asked for; `shortEnds` counts the paths that
-// end short of the target (on a polygon the corridor cannot leave).
-void expectSameCorners(dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQuery& query, int& shortEnds) {
+// end short of the target (on a polygon the corridor cannot leave). `ends` is kept from one
+// corridor to the next, as a thread of the crowd keeps it.
+void expectSameCorners(dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQuery& query, CornerEnds& ends,
+                       int& shortEnds) {
   const dtQueryFilter filter;
   for (const int most : kCornerCounts) {
     Corners ours, detours;
-    ours.count = findCorners(corridor, portals, query, filter, ours.verts, ours.flags, ours.polygons, most);
+    ours.count = findCorners(corridor, portals, query, filter, ends, ours.verts, ours.flags, ours.polygons, most);
     detours.count = corridor.findCorners(detours.verts, detours.flags, detours.polygons, most, &query, &filter);
     ASSERT_TRUE(ours == detours) << "from " << corridor.getPos()[0] << ", " << corridor.getPos()[2] << " to "
                                  << corridor.getTarget()[0] << ", " << corridor.getTarget()[2] << ", "
@@ -97,7 +100,7 @@ class CornersTest : public NavTest {
   }
 
   void expectSameCorners(dtPathCorridor& corridor) {
-    navtest::expectSameCorners(corridor, mesh->portals(), mesh->query(), shortEnds);
+    navtest::expectSameCorners(corridor, mesh->portals(), mesh->query(), ends, shortEnds);
   }
 
   // A random point of the mesh on the floor or on a pillar's top; false where there is none.
@@ -148,6 +151,7 @@ class CornersTest : public NavTest {
   NavMeshSettings settings;
   std::unique_ptr<NavMesh> mesh;
   Random random{7};
+  CornerEnds ends;  // kept from corridor to corridor, as a thread of the crowd keeps it
   int shortEnds = 0;
 };
 
@@ -234,6 +238,43 @@ TEST_F(CornersTest, OnePolygonCorridors) {
   }
 }
 
+// Corridors of one polygon from and to its corners and the middles of its edges, where a point
+// is as much over the polygon as off it; each target is also the end of a corridor on the
+// neighbour across that edge, so the same target ends on two polygons one after the other.
+TEST_F(CornersTest, CorridorsFromAndToPolygonsCornersAndEdges) {
+  dtPathCorridor corridor;
+  corridor.init(kMostPath);
+  const dtNavMesh& detour = mesh->detour();
+  for (int i = 0; i < 40; ++i) {
+    NavPoint at;
+    if (!randomPoint(at)) continue;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    ASSERT_TRUE(dtStatusSucceed(detour.getTileAndPolyByRef(at.polygon, &tile, &poly)));
+    std::vector<std::array<float, 3>> points;
+    for (int v = 0; v < poly->vertCount; ++v) {
+      const float* a = &tile->verts[poly->verts[v] * 3];
+      const float* b = &tile->verts[poly->verts[(v + 1) % poly->vertCount] * 3];
+      points.push_back({a[0], a[1], a[2]});
+      points.push_back({(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2});
+    }
+    for (const auto& from : points)
+      for (const auto& to : points) {
+        corridor.reset(at.polygon, from.data());
+        corridor.setCorridor(to.data(), &at.polygon, 1);
+        expectSameCorners(corridor);
+        if (HasFatalFailure()) return;
+        for (unsigned int l = poly->firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+          const dtPolyRef neighbour = tile->links[l].ref;
+          corridor.reset(neighbour, from.data());
+          corridor.setCorridor(to.data(), &neighbour, 1);
+          expectSameCorners(corridor);
+          if (HasFatalFailure()) return;
+        }
+      }
+  }
+}
+
 // Two 10 m tiles side by side, made by hand: the first in two polygons, one over the other,
 // the second in one, so each of the second's links to the first covers half of its edge.
 struct TwoTiles {
@@ -299,6 +340,7 @@ TEST(CornersOnTwoTiles, PortalsAlongPartOfATilesSideGiveDetoursCorners) {
   dtPathCorridor corridor;
   corridor.init(kMostPath);
   Random random(3);
+  CornerEnds ends;
   int shortEnds = 0;
   for (int i = 0; i < 200; ++i) {
     // Either way across the tiles' side, from anywhere to anywhere.
@@ -313,7 +355,7 @@ TEST(CornersOnTwoTiles, PortalsAlongPartOfATilesSideGiveDetoursCorners) {
     ASSERT_GT(length, 0);
     corridor.reset(start, from);
     corridor.setCorridor(to, path, length);
-    expectSameCorners(corridor, portals, *tiles.query, shortEnds);
+    expectSameCorners(corridor, portals, *tiles.query, ends, shortEnds);
     if (::testing::Test::HasFatalFailure()) return;
   }
 }
