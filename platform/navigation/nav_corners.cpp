@@ -9,7 +9,8 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "platform/navigation/nav_portals.h"
 
@@ -54,9 +55,28 @@ struct FromApex {
   float x, z;
 };
 
-FromApex fromApex(const float* apex, const float* at) { return {at[0] - apex[0], at[2] - apex[2]}; }
-
 float area(FromApex a, FromApex b) { return b.x * a.z - a.x * b.z; }
+
+// The funnel's apex: the last corner, its place read once (the funnel's sides are measured
+// from it at every portal).
+struct Apex {
+  const float* at;
+  int index;  // the portal it came from
+  float x, y, z;
+
+  Apex(const float* point, int portal) : at(point), index(portal), x(point[0]), y(point[1]), z(point[2]) {}
+
+  FromApex to(const float* point) const { return {point[0] - x, point[2] - z}; }
+
+  // Detour's dtVequal of the apex and `point`, which lies `offset` from it. Most are far apart
+  // along x already, and adding squares to that makes it no nearer.
+  bool isAt(const float* point, FromApex offset) const {
+    const float alongX = offset.x * offset.x;
+    if (alongX >= kSamePoint) return false;
+    const float dy = point[1] - y;
+    return alongX + dy * dy + offset.z * offset.z < kSamePoint;
+  }
+};
 
 // One side of the funnel: its end, the polygon past the portal that end came from (0 for the
 // target) and that portal's index.
@@ -66,17 +86,26 @@ struct Side {
   int index;
   FromApex offset;  // of `at`
   bool onApex;      // `at` is where the apex is
+
+  // At a corner the side closes on the apex (keeping its polygon).
+  void closeOn(const Apex& apex) {
+    at = apex.at;
+    index = apex.index;
+    offset = {0, 0};
+    onApex = true;
+  }
 };
 
 // Whether the funnel stays open as `end` (the portal's end on `mine`'s side; `sign` 1 for the
 // left, -1 for the right) comes in: an end outside the funnel leaves it as it is, one inside
 // narrows `mine` to it. False when it crosses `other`: `other`'s end is then a corner. Twice
 // for every portal passed: inlined, as the compiler would not on its own.
-[[gnu::always_inline]] inline bool narrow(Side& mine, const Side& other, const float* apex, const float* end,
-                                          FromApex offset, float sign, dtPolyRef polygon, int index) {
+[[gnu::always_inline]] inline bool narrow(Side& mine, const Side& other, const Apex& apex, const float* end,
+                                          float sign, dtPolyRef polygon, int index) {
+  const FromApex offset = apex.to(end);
   if (!(sign * area(mine.offset, offset) >= 0)) return true;
   if (mine.onApex || sign * area(other.offset, offset) < 0) {
-    mine = {end, polygon, index, offset, samePoint(apex, end)};
+    mine = {end, polygon, index, offset, apex.isAt(end, offset)};
     return true;
   }
   return false;
@@ -111,11 +140,18 @@ bool onBoundary(const NavPortals& portals, dtNavMeshQuery& query, dtPolyRef poly
   return dtStatusSucceed(query.closestPointOnPolyBoundary(polygon, point, out));
 }
 
+// Whether two points are the same floats, bit for bit.
+bool sameBits(const float* a, const float* b) {
+  return std::bit_cast<uint32_t>(a[0]) == std::bit_cast<uint32_t>(b[0]) &&
+         std::bit_cast<uint32_t>(a[1]) == std::bit_cast<uint32_t>(b[1]) &&
+         std::bit_cast<uint32_t>(a[2]) == std::bit_cast<uint32_t>(b[2]);
+}
+
 // The target on its polygon's boundary, as the last corridor ended there: a horde chasing one
 // target asks for the same point corridor after corridor.
 bool targetOnBoundary(const NavPortals& portals, dtNavMeshQuery& query, dtPolyRef polygon, const float* target,
                       CornerEnds& last, float* out) {
-  if (last.polygon != polygon || std::memcmp(last.target, target, sizeof last.target) != 0) {
+  if (last.polygon != polygon || !sameBits(last.target, target)) {
     last.polygon = 0;
     if (!onBoundary(portals, query, polygon, target, last.end)) return false;
     last.polygon = polygon;
@@ -140,22 +176,8 @@ void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtN
     return;
 
   if (length > 1) {
-    const float* apex = start;
-    int apexIndex = 0;
+    Apex apex(start, 0);
     Side left{start, path[0], 0, {0, 0}, true}, right = left;
-    // A corner: the apex moves to it and the funnel closes there.
-    const auto turnAt = [&](const Side& corner) {
-      apex = corner.at;
-      apexIndex = corner.index;
-      if (!out.add(apex, corner.polygon ? 0 : DT_STRAIGHTPATH_END, corner.polygon)) return false;
-      for (Side* side : {&left, &right}) {
-        side->at = apex;
-        side->index = apexIndex;
-        side->offset = {0, 0};
-        side->onApex = true;
-      }
-      return true;
-    };
     for (int i = 0; i < length; ++i) {
       const float* leftEnd = end;
       const float* rightEnd = end;
@@ -173,18 +195,22 @@ void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtN
         rightEnd = portal->right;
         next = path[i + 1];
         float along;
-        if (i == 0 && dtDistancePtSegSqr2D(apex, leftEnd, rightEnd, along) < dtSqr(kOnPortal)) continue;
+        if (i == 0 && dtDistancePtSegSqr2D(apex.at, leftEnd, rightEnd, along) < dtSqr(kOnPortal)) continue;
       }
-      if (!narrow(right, left, apex, rightEnd, fromApex(apex, rightEnd), -1, next, i)) {
-        if (!turnAt(left)) return;
-        i = apexIndex;
+      Side corner;
+      if (!narrow(right, left, apex, rightEnd, -1, next, i))
+        corner = left;
+      else if (!narrow(left, right, apex, leftEnd, 1, next, i))
+        corner = right;
+      else
         continue;
-      }
-      if (!narrow(left, right, apex, leftEnd, fromApex(apex, leftEnd), 1, next, i)) {
-        if (!turnAt(right)) return;
-        i = apexIndex;
-        continue;
-      }
+      // A corner: the apex moves to it, the funnel closes there and opens again from the
+      // portal after it.
+      apex = Apex(corner.at, corner.index);
+      if (!out.add(apex.at, corner.polygon ? 0 : DT_STRAIGHTPATH_END, corner.polygon)) return;
+      left.closeOn(apex);
+      right.closeOn(apex);
+      i = apex.index;
     }
   }
   out.add(end, DT_STRAIGHTPATH_END, 0);
@@ -202,9 +228,11 @@ int findCorners(dtPathCorridor& corridor, const NavPortals& portals, dtNavMeshQu
   while (count > 0 && !(dtVdist2DSqr(verts, corridor.getPos()) > dtSqr(kCornerReached))) {
     --count;
     if (count == 0) break;
-    std::memmove(flags, flags + 1, sizeof(*flags) * static_cast<size_t>(count));
-    std::memmove(polygons, polygons + 1, sizeof(*polygons) * static_cast<size_t>(count));
-    std::memmove(verts, verts + 3, sizeof(*verts) * 3 * static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {  // a few at most: no call for it
+      flags[k] = flags[k + 1];
+      polygons[k] = polygons[k + 1];
+      dtVcopy(&verts[k * 3], &verts[(k + 1) * 3]);
+    }
   }
   return count;
 }
