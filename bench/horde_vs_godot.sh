@@ -3,7 +3,8 @@
 # (../shared/peers/godot, which needs `apt-get install godot3-server`) for the same sizes, and
 # prints both costs per frame and their ratio. Ours is the median of three runs (a shared
 # machine's noise moves single runs by a third); the peer runs once, as its own script does.
-# Then the same pair with both pinned to one core (taskset -c CORE), and our N = 10 000 alone
+# Then the same pair with both pinned to one core (taskset -c CORE), taken three times in turn
+# (ours a median of three each time) and each side's median shown, and our N = 10 000 alone
 # (the peer would take far too long there) with the peak memory of that run.
 # The peer runs from a temporary copy of its folder: its script writes logs and Godot's own
 # files beside itself, and the folder it comes from is left as it is.
@@ -81,10 +82,27 @@ for run in "10 600" "100 600" "500 600" "1000 600" "2000 600" "100 3000" "500 30
   pair "$n" "$frames"
 done
 
+# The middle one of three figures.
+median() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
+
+# A pair taken three times, ours and the peer in turn, each side's middle figure: a core's
+# speed drifts over the minute the peer takes, and so both meet the same drift.
+alternatedPair() {
+  local n=$1 frames=$2
+  shift 2
+  local mine=() theirs=()
+  for _ in 1 2 3; do
+    mine+=("$(ourMedian "$n" "$frames" "$@" | field ms_per_frame)")
+    theirs+=("$(peerResult "$n" "$frames" "$@" | field ms_per_frame)")
+  done
+  echo "  runs: ours ${mine[*]}, peer ${theirs[*]}"
+  row "$n" "$frames" "$(median "${mine[@]}")" "$(median "${theirs[@]}")"
+}
+
 echo
-echo "one core (both pinned: taskset -c $core)"
+echo "one core (both pinned: taskset -c $core; three turns each)"
 header
-pair 1000 600 taskset -c "$core"
+alternatedPair 1000 600 taskset -c "$core"
 
 echo
 echo "all cores, ours only (the peer at N = 10 000 would take far too long)"
