@@ -67,8 +67,9 @@ class NavPortals {
   // The table of the tile a reference names, and the polygon's index in it; null when the
   // reference names no polygon of the tile as it was read.
   [[gnu::always_inline]] const TilePortals* tileOf(dtPolyRef ref, unsigned int& polygon) const {
-    unsigned int salt, tile;
-    mesh_.decodePolyId(ref, salt, tile, polygon);
+    polygon = ref & polygonMask_;
+    const unsigned int tile = (ref >> tileShift_) & tileMask_;
+    const unsigned int salt = (ref >> saltShift_) & saltMask_;
     if (tile >= tiles_.size()) return nullptr;
     const TilePortals& t = tiles_[tile];
     if (t.salt != salt || polygon + 1 >= t.firstOf.size()) return nullptr;
@@ -76,6 +77,10 @@ class NavPortals {
   }
 
   const dtNavMesh& mesh_;
+  // How a reference holds its polygon, tile and salt, as the mesh decodes it (Detour works the
+  // masks out from its bit counts at every decode).
+  unsigned int polygonMask_, tileMask_, saltMask_;
+  int tileShift_, saltShift_;
   std::vector<TilePortals> tiles_;  // by the tile's index in the mesh
   int offMeshTiles_ = 0;
 };
