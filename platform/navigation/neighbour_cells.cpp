@@ -1,7 +1,6 @@
 #include "platform/navigation/neighbour_cells.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -18,8 +17,19 @@ void NeighbourCells::clear(size_t agents) {
   starts_.assign(buckets + 1, 0);
 }
 
+namespace {
+
+// floor(at) as a whole number, for the ground's coordinates (well inside 32 bits): without
+// SSE4.1 std::floor is a dozen instructions, and each agent asks for four.
+int32_t floorToInt(float at) {
+  const auto truncated = static_cast<int32_t>(at);
+  return at < static_cast<float>(truncated) ? truncated - 1 : truncated;
+}
+
+}  // namespace
+
 NeighbourCells::Span NeighbourCells::cellsOf(float minX, float minZ, float maxX, float maxZ) const {
-  auto cell = [&](float at) { return static_cast<int32_t>(std::floor(at * perCell_)); };
+  auto cell = [&](float at) { return floorToInt(at * perCell_); };
   return {cell(minX), cell(minZ), cell(maxX), cell(maxZ)};
 }
 
