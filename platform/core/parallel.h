@@ -25,26 +25,31 @@ void share(size_t count, size_t grain, RunRange run, void* context);
 bool mayShare();  // false on a worker (a loop inside a loop runs there) or with one thread allowed
 }  // namespace parallel_detail
 
-// Calls fn(i) for every i in [0, count); a thread takes `grain` items at a time, and a count
-// within one grain runs here, without waking any other thread. Sharing costs a few microseconds
-// of the caller's time (bench/engine LoopOnAllCoresOrHere, 15 cores: 16 items of 0.12 us take
-// 2.0 us here and 3.6 us shared, 64 items 8.0 and 8.7 us), so a grain should hold about 10 us
-// of work: a loop smaller than that is cheaper on the calling thread. A long loop's shares grow
-// past the grain, to a few for each thread.
+// Calls fn(begin, end) for shares of [0, count) that together cover it once; a thread takes
+// `grain` items at a time, and a count within one grain runs here, in one share, without waking
+// any other thread. Sharing costs a few microseconds of the caller's time (bench/engine
+// LoopOnAllCoresOrHere, 15 cores: 16 items of 0.12 us take 2.0 us here and 3.6 us shared, 64
+// items 8.0 and 8.7 us), so a grain should hold about 10 us of work: a loop smaller than that is
+// cheaper on the calling thread. A long loop's shares grow past the grain, to a few for each
+// thread. What a thread needs for all the items of a share (its scratch) it fetches once a share.
 template <class F>
-void forEachInParallel(size_t count, size_t grain, F&& fn) {
+void forEachShareInParallel(size_t count, size_t grain, F&& fn) {
   if (count <= grain || !parallel_detail::mayShare()) {
-    for (size_t i = 0; i < count; ++i) fn(i);
+    if (count > 0) fn(size_t{0}, count);
     return;
   }
   using Fn = std::remove_reference_t<F>;
   parallel_detail::share(
-      count, grain,
-      [](void* context, size_t begin, size_t end) {
-        Fn& f = *static_cast<Fn*>(context);
-        for (size_t i = begin; i < end; ++i) f(i);
-      },
+      count, grain, [](void* context, size_t begin, size_t end) { (*static_cast<Fn*>(context))(begin, end); },
       const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
+}
+
+// Calls fn(i) for every i in [0, count), shared out as above.
+template <class F>
+void forEachInParallel(size_t count, size_t grain, F&& fn) {
+  forEachShareInParallel(count, grain, [&fn](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) fn(i);
+  });
 }
 
 // The grain for a loop of `count` items that is worth sharing out from `fewestShared` items on:

@@ -95,8 +95,10 @@ void Crowd::resetMoveTarget(int index) {
 
 template <class F>
 void Crowd::eachWalking(size_t fewest, size_t grain, F&& fn) {
-  forEachInParallel(walking_.size(), grainFor(walking_.size(), fewest, grain),
-                    [&](size_t i) { fn(agent(walking_[i]), walking_[i]); });
+  forEachShareInParallel(walking_.size(), grainFor(walking_.size(), fewest, grain), [&](size_t begin, size_t end) {
+    Scratch& mine = scratch();
+    for (size_t i = begin; i < end; ++i) fn(agent(walking_[i]), walking_[i], mine);
+  });
 }
 
 void Crowd::update(float dt, const std::function<void(int)>& stepped) {
@@ -127,25 +129,25 @@ void Crowd::update(float dt, const std::function<void(int)>& stepped) {
   standing_[1].resize(agents_.size());
   velocity_.resize(agents_.size());
   going_.resize(agents_.size());
-  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
-    lookAround(a, index, scratch());
+  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index, Scratch& mine) {
+    lookAround(a, index, mine);
     steer(a);
     beSeenGoing(a, index);
   });
-  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
-    avoid(a, scratch());
+  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index, Scratch& mine) {
+    avoid(a, mine);
     speedUp(a, index, dt);
   });
   for (size_t pass = 0; pass + 1 < kCollisionPasses; ++pass) {
     const std::vector<Spot>& from = standing_[pass % 2];
     std::vector<Spot>& to = standing_[(pass + 1) % 2];
     eachWalking(kFewestShared, kPushesATask,
-                [&](dtCrowdAgent& a, int index) { pushApart(a, index, from, to[index].pos); });
+                [&](dtCrowdAgent& a, int index, Scratch&) { pushApart(a, index, from, to[index].pos); });
   }
-  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index) {
+  eachWalking(kFewestShared, kAgentsATask, [&](dtCrowdAgent& a, int index, Scratch& mine) {
     pushApart(a, index, standing_[(kCollisionPasses - 1) % 2], a.npos);
     dtVcopy(a.vel, &velocity_[static_cast<size_t>(index)].x);
-    slideAlongMesh(a, scratch());
+    slideAlongMesh(a, mine);
     stepped(index);
   });
 }

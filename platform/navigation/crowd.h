@@ -99,8 +99,8 @@ class Crowd {
   void pushApart(dtCrowdAgent& a, int index, const std::vector<Spot>& from, float* to);
   void slideAlongMesh(dtCrowdAgent& a, Scratch& scratch);
 
-  // Runs fn(agent, index) for every agent walking in this update, on all cores once there are
-  // `fewest` of them, in shares of `grain`.
+  // Runs fn(agent, index, scratch) for every agent walking in this update, on all cores once
+  // there are `fewest` of them, in shares of `grain`; `scratch` is the thread's own.
   template <class F>
   void eachWalking(size_t fewest, size_t grain, F&& fn);
   Scratch& scratch();
