@@ -7,6 +7,7 @@
 #include "platform/navigation/crowd.h"
 #include "platform/navigation/nav_avoidance.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_move.h"
 
 namespace engine {
 
@@ -14,8 +15,9 @@ struct Crowd::Scratch {
   static constexpr int kSearchNodes = 512;
   static_assert(AvoidanceSampler::kMostCircles >= DT_CROWDAGENT_MAX_NEIGHBOURS, "every neighbour is avoided");
 
-  Scratch(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidanceParams)
-      : query(dtAllocNavMeshQuery()), avoidance(avoidanceParams) {
+  Scratch(const NavMesh& mesh, const NavSurface& surface, int corridorCapacity,
+          const dtObstacleAvoidanceParams& avoidanceParams)
+      : query(dtAllocNavMeshQuery()), avoidance(avoidanceParams), mover(surface, corridorCapacity) {
     query->init(&mesh.detour(), kSearchNodes);
   }
 
@@ -25,6 +27,7 @@ struct Crowd::Scratch {
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
   AvoidanceSampler avoidance;
   NeighbourCells::Marks neighbours;  // what this thread's neighbour queries found
+  CorridorMover mover;               // moves the corridors along the mesh
 };
 
 }  // namespace engine
