@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/horde_world.h"
 #include "nav_fixture.h"
 #include "platform/core/random.h"
 #include "platform/navigation/nav_geometry.h"
@@ -59,7 +60,7 @@ struct Seen {
 class MoveTest : public NavTest {
  protected:
   void build() {
-    mesh = NavMesh::build(collectStaticGeometry(scene), settings);
+    mesh = NavMesh::build(collectStaticGeometry(scene), scene.settings.navMesh);
     ASSERT_TRUE(mesh);
     ASSERT_GT(mesh->tileCount(), 1);
     surface = std::make_unique<NavSurface>(mesh->detour());
@@ -197,13 +198,29 @@ class MoveTest : public NavTest {
     }
   }
 
-  NavMeshSettings settings;
   std::unique_ptr<NavMesh> mesh;
   std::unique_ptr<NavSurface> surface;
   Random random{11};
   Seen seen;
   bool moved = false;  // the last move's answer
 };
+
+// The horde's ground and walls (bench/horde.cpp), on its cells.
+class HordeGround : public MoveTest {
+ protected:
+  HordeGround() {
+    bench::buildHordeWorld(scene);
+    build();
+  }
+};
+
+TEST_F(HordeGround, RandomMovesGiveDetoursCorridor) {
+  compareRandomMoves(120, 0.5f, kMostPath, 200, 40);
+  if (HasFatalFailure()) return;
+  EXPECT_GT(seen.moves, 5000);
+  EXPECT_GT(seen.stopped, 500);
+  EXPECT_GT(seen.crossed, 500);
+}
 
 // A 100 m floor over 4 x 4 tiles with pillars of several sizes, too tall to climb, and a closed
 // room nothing outside reaches: walls everywhere, and tiles' sides cut into polygons differently.
