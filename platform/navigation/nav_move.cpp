@@ -112,6 +112,15 @@ struct Reached {
 Walk walkAlongSurface(const NavSurface& surface, const Polygon& first, const float* from, const float* to,
                       const dtQueryFilter& filter) {
   Walk walk;
+  // Mostly, the target lies in the first polygon: the walk ends there at once.
+  if (inside(to, first)) {
+    dtVcopy(walk.end, to);
+    walk.walkedOver[0] = first.ref;
+    walk.count = 1;
+    walk.last = surface.indexOf(first);
+    walk.lastHolds = true;
+    return walk;
+  }
   Reached reached[kMostReached];
   int reachedCount = 0;
   reached[reachedCount++] = {first.ref, surface.indexOf(first), -1, true};
@@ -135,7 +144,7 @@ Walk walkAlongSurface(const NavSurface& surface, const Polygon& first, const flo
   while (next < end) {
     const int current = waiting[next++];
     const Polygon& p = surface.polygon(reached[current].polygon);
-    if (inside(to, p)) {
+    if (current > 0 && inside(to, p)) {  // (the first was looked at above)
       ends = current;
       dtVcopy(walk.end, to);
       walk.lastHolds = true;
@@ -182,6 +191,25 @@ Walk walkAlongSurface(const NavSurface& surface, const Polygon& first, const flo
   return walk;
 }
 
+// The furthest polygon of the corridor the walk passed (its index in `path`; -1 for none) and
+// where in the walk it was passed. The walk starts on the corridor's first polygon, so it
+// passed that one at least, unless it found no way at all.
+int furthestPassed(const dtPolyRef* path, int count, const Walk& walk, int& passedAt) {
+  if (walk.count == 1) {  // mostly, the walk stayed on the first polygon
+    passedAt = 0;
+    int i = count - 1;
+    while (i > 0 && path[i] != walk.walkedOver[0]) --i;
+    return path[i] == walk.walkedOver[0] ? i : -1;
+  }
+  for (int i = count - 1; i >= 0; --i)
+    for (int j = 0; j < walk.count; ++j)
+      if (path[i] == walk.walkedOver[j]) {
+        passedAt = j;
+        return i;
+      }
+  return -1;
+}
+
 // Detour's getPolyHeight once the point is known to lie over the polygon: the first detail
 // triangle under it gives the height; a point on no triangle (on an edge between two, by a
 // rounding) is left to Detour, which takes the nearest detail edge.
@@ -214,14 +242,8 @@ bool CorridorMover::move(dtPathCorridor& corridor, const float* to, dtNavMeshQue
   // dtPathCorridor lets a path be replaced but not shortened or lengthened in place: the
   // position and a path of the same count are written where the corridor keeps them.
   auto* path = const_cast<dtPolyRef*>(corridor.getPath());
-  int furthest = -1, furthestWalked = -1;
-  for (int i = count - 1; i >= 0 && furthest < 0; --i)
-    for (int j = 0; j < walk.count; ++j)
-      if (path[i] == walk.walkedOver[j]) {
-        furthest = i;
-        furthestWalked = j;
-        break;
-      }
+  int furthestWalked = 0;
+  const int furthest = furthestPassed(path, count, walk, furthestWalked);
   const Polygon* standsOn = first;
   if (furthest >= 0) {
     const int walked = walk.count - furthestWalked;
