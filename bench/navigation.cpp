@@ -212,9 +212,9 @@ void MovesOf1000HordeCorridors(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["crossing"] = static_cast<double>(crossed) / static_cast<double>(horde.corridors.size());
-  state.counters["per move"] = benchmark::Counter(static_cast<double>(2 * horde.corridors.size()),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per move"] =
+      benchmark::Counter(static_cast<double>(2 * horde.corridors.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(MovesOf1000HordeCorridors)->ArgName("detour")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

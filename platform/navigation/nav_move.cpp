@@ -21,9 +21,9 @@ namespace {
 
 using Polygon = NavSurface::Polygon;
 
-constexpr int kMostReached = 64;    // polygons a move's walk may reach (Detour's small node pool)
-constexpr int kMostWaiting = 48;    // polygons waiting to be walked over at once (its stack)
-constexpr int kMostAcross = 8;      // neighbours taken across one edge at a tile's side
+constexpr int kMostReached = 64;       // polygons a move's walk may reach (Detour's small node pool)
+constexpr int kMostWaiting = 48;       // polygons waiting to be walked over at once (its stack)
+constexpr int kMostAcross = 8;         // neighbours taken across one edge at a tile's side
 constexpr float kReachSlack = 0.001f;  // the walk reaches this much further than half the move
 
 // Detour's dtPointInPolygon (crossings of a line along x), inlined: once or twice a move.
@@ -262,8 +262,7 @@ bool CorridorMover::move(dtPathCorridor& corridor, const float* to, dtNavMeshQue
   // On the mesh's height where it ends, when that lies over the corridor's first polygon; else
   // at the height it had.
   float height = position[1];
-  if (walk.lastHolds || inside(walk.end, *standsOn))
-    height = heightAt(surface_, *standsOn, walk.end, query);
+  if (walk.lastHolds || inside(walk.end, *standsOn)) height = heightAt(surface_, *standsOn, walk.end, query);
   walk.end[1] = height;
   dtVcopy(const_cast<float*>(position), walk.end);
   return true;

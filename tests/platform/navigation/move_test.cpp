@@ -78,8 +78,8 @@ class MoveTest : public NavTest {
     ASSERT_EQ(ours, detours);
     moved = ours;
     ASSERT_TRUE(sameCorridor(pair.ours, pair.detours))
-        << "from " << from[0] << ", " << from[1] << ", " << from[2] << " to " << to[0] << ", " << to[1] << ", "
-        << to[2] << " on " << countBefore << " polygons: " << pair.ours.getPathCount() << " polygons, at "
+        << "from " << from[0] << ", " << from[1] << ", " << from[2] << " to " << to[0] << ", " << to[1] << ", " << to[2]
+        << " on " << countBefore << " polygons: " << pair.ours.getPathCount() << " polygons, at "
         << pair.ours.getPos()[0] << ", " << pair.ours.getPos()[1] << ", " << pair.ours.getPos()[2] << "; Detour "
         << pair.detours.getPathCount() << ", at " << pair.detours.getPos()[0] << ", " << pair.detours.getPos()[1]
         << ", " << pair.detours.getPos()[2];
@@ -186,8 +186,8 @@ class MoveTest : public NavTest {
           mesh->detour().getTileAndPolyByRefUnsafe(path[0], &tile, &poly);
           float target[3];
           dtVcopy(target, pair.detours.getTarget());
-          pair.set(path[0], &tile->verts[poly->verts[random.wholeNumber(poly->vertCount) - 1] * 3], target,
-                   path.data(), static_cast<int>(path.size()));
+          pair.set(path[0], &tile->verts[poly->verts[random.wholeNumber(poly->vertCount) - 1] * 3], target, path.data(),
+                   static_cast<int>(path.size()));
         }
         float next[3];
         randomMove(pair.detours.getPos(), pair.detours.getFirstPoly(), next);
