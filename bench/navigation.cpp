@@ -23,7 +23,9 @@
 #include "platform/navigation/nav_crowd.h"
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_move.h"
 #include "platform/navigation/nav_portals.h"
+#include "platform/navigation/nav_surface.h"
 #include "platform/physics/physics.h"
 
 namespace {
@@ -146,6 +148,76 @@ void CornersOf1000HordeCorridors(benchmark::State& state) {
       benchmark::Counter(kCorridors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CornersOf1000HordeCorridors)->ArgName("detour")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The horde's 1 000 agents on their way, 5 s after they set out from their spawn points for one
+// point of the target's circle: each one's corridor and the step it takes in a frame.
+struct HordeMoves {
+  static constexpr int kAgents = 1000, kFrames = 300, kMostPolygons = 256;
+  Runtime runtime;
+  Scene scene{runtime};
+  std::unique_ptr<NavMesh> mesh;
+  std::vector<dtPathCorridor> corridors{kAgents};
+  std::vector<Vec3> steps;
+
+  HordeMoves() {
+    bench::registerBenchTypes();
+    bench::buildHordeWorld(scene);
+    mesh = NavMesh::build(collectStaticGeometry(scene), scene.settings.navMesh);
+    Crowd crowd(*mesh, mediumAvoidance(), 0.4f * 8);
+    NavPoint target;
+    mesh->nearest(bench::hordeTargetAt(0), {2, 2, 2}, target);
+    for (int k = 0; k < kAgents; ++k) {
+      NavPoint at;
+      mesh->nearest(bench::hordeSpawn(k, kAgents), {2, 2, 2}, at);
+      crowd.requestMoveTarget(crowd.add(at, bench::hordeAgentParams()), target);
+    }
+    for (int f = 0; f < kFrames; ++f) crowd.update(bench::kHordeFrame, [](int) {});
+    for (int k = 0; k < kAgents; ++k) {
+      const dtPathCorridor& walked = crowd.agent(k).corridor;
+      dtPathCorridor& c = corridors[static_cast<size_t>(k)];
+      c.init(kMostPolygons);
+      c.reset(walked.getFirstPoly(), walked.getPos());
+      c.setCorridor(walked.getTarget(), walked.getPath(), walked.getPathCount());
+      const float* v = crowd.agent(k).vel;
+      steps.emplace_back(v[0] * bench::kHordeFrame, v[1] * bench::kHordeFrame, v[2] * bench::kHordeFrame);
+    }
+  }
+};
+
+// The horde's agents' corridors moved along the mesh by a frame's step and back, by the crowd's
+// mover (range(0) = 0: nav_move.h) or by Detour's dtPathCorridor::movePosition (1). The same
+// corridors either way; the time is per move.
+void MovesOf1000HordeCorridors(benchmark::State& state) {
+  static HordeMoves horde;  // made once for both
+  dtNavMeshQuery& query = horde.mesh->query();
+  const dtQueryFilter& filter = horde.mesh->filter();
+  const NavSurface surface(horde.mesh->detour());
+  CorridorMover mover(surface, HordeMoves::kMostPolygons);
+  const bool detours = state.range(0) == 1;
+  const auto move = [&](dtPathCorridor& c, const float* to) {
+    return detours ? c.movePosition(to, &query, &filter) : mover.move(c, to, query, filter);
+  };
+  int crossed = 0;
+  for (auto _ : state) {
+    crossed = 0;
+    for (size_t k = 0; k < horde.corridors.size(); ++k) {
+      dtPathCorridor& c = horde.corridors[k];
+      const dtPolyRef first = c.getFirstPoly();
+      float back[3], ahead[3];
+      dtVcopy(back, c.getPos());
+      dtVadd(ahead, back, &horde.steps[k].x);
+      move(c, ahead);
+      crossed += c.getFirstPoly() != first ? 1 : 0;
+      move(c, back);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["crossing"] = static_cast<double>(crossed) / static_cast<double>(horde.corridors.size());
+  state.counters["per move"] =
+      benchmark::Counter(static_cast<double>(2 * horde.corridors.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(MovesOf1000HordeCorridors)->ArgName("detour")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 
 // What one agent of the crowd avoids, as the crowd hands it to the avoidance.

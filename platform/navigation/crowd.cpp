@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int kMostCorridorPolygons = 256;
+static_assert(kMostCorridorPolygons >= CorridorMover::kMostWalkedOver, "a move's way fits in a corridor");
 constexpr int kLongSearchNodes = 4096;
 constexpr size_t kCollisionPasses = 4;
 // From the horde (bench/horde_dtcrowd.cpp): a step costs about 0.2-2 us an agent, a push 0.05;
@@ -39,11 +40,12 @@ dtObstacleAvoidanceParams mediumAvoidance() {
 
 Crowd::Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, float neighbourCell)
     : mesh_(mesh),
+      surface_(mesh.detour()),
       avoidance_(avoidance),
       longSearches_(std::make_unique<dtPathQueue>()),
       joined_(kMostCorridorPolygons),
       cells_(neighbourCell),
-      scratch_([this] { return std::make_unique<Scratch>(mesh_, avoidance_); }) {
+      scratch_([this] { return std::make_unique<Scratch>(mesh_, surface_, kMostCorridorPolygons, avoidance_); }) {
   longSearches_->init(kMostCorridorPolygons, kLongSearchNodes, &mesh.detour());
 }
 

@@ -209,12 +209,13 @@ void Crowd::pushApart(dtCrowdAgent& a, int index, const std::vector<Spot>& from,
 
 void Crowd::walkAlongMesh(int index, const float* to) {
   dtCrowdAgent& a = agent(index);
-  a.corridor.movePosition(to, scratch().query.get(), &mesh_.filter());
+  Scratch& s = scratch();
+  s.mover.move(a.corridor, to, *s.query, mesh_.filter());
   dtVcopy(a.npos, a.corridor.getPos());
 }
 
 void Crowd::slideAlongMesh(dtCrowdAgent& a, Scratch& scratch) {
-  a.corridor.movePosition(a.npos, scratch.query.get(), &mesh_.filter());
+  scratch.mover.move(a.corridor, a.npos, *scratch.query, mesh_.filter());
   dtVcopy(a.npos, a.corridor.getPos());
   if (a.targetState == DT_CROWDAGENT_TARGET_NONE) {
     a.corridor.reset(a.corridor.getFirstPoly(), a.npos);  // no path: its corridor is where it stands

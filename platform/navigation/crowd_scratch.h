@@ -8,6 +8,7 @@
 #include "platform/navigation/nav_avoidance.h"
 #include "platform/navigation/nav_corners.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_move.h"
 
 namespace engine {
 
@@ -15,8 +16,9 @@ struct Crowd::Scratch {
   static constexpr int kSearchNodes = 512;
   static_assert(AvoidanceSampler::kMostCircles >= DT_CROWDAGENT_MAX_NEIGHBOURS, "every neighbour is avoided");
 
-  Scratch(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidanceParams)
-      : query(dtAllocNavMeshQuery()), avoidance(avoidanceParams) {
+  Scratch(const NavMesh& mesh, const NavSurface& surface, int corridorCapacity,
+          const dtObstacleAvoidanceParams& avoidanceParams)
+      : query(dtAllocNavMeshQuery()), avoidance(avoidanceParams), mover(surface, corridorCapacity) {
     query->init(&mesh.detour(), kSearchNodes);
   }
 
@@ -27,6 +29,7 @@ struct Crowd::Scratch {
   AvoidanceSampler avoidance;
   NeighbourCells::Marks neighbours;  // what this thread's neighbour queries found
   CornerEnds corners;                // the last target this thread's corners ended on
+  CorridorMover mover;               // moves the corridors along the mesh
 };
 
 }  // namespace engine
