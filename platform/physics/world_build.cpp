@@ -20,10 +20,6 @@ constexpr float kFriction = 0.6f;
 
 float maxAbs(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
-glm::mat4 localMatrix(const Transform& t) {
-  return glm::scale(glm::translate(glm::mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation), t.localScale);
-}
-
 // Bullet's damping scales velocity by (1 - d)^dt; we want 1 / (1 + drag * dt) per step.
 float dampingFor(float drag, float dt) {
   if (drag <= 0 || dt <= 0) return 0;
@@ -310,7 +306,7 @@ void WorldImpl::makeObject(ColliderSlot& s, Motion motion, bool trigger, BodySlo
     o->setCollisionFlags(flags);
     o->forceActivationState(DISABLE_DEACTIVATION);
   }
-  s.placed = s.collider->transform().localToWorld();
+  s.placedAt = placementOf(s.collider->transform());
   o->setWorldTransform(objectPose(s));
   o->setInterpolationWorldTransform(o->getWorldTransform());
   world_.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -343,7 +339,8 @@ void WorldImpl::relativePlacement(const ColliderSlot& s, const BodySlot& b, glm:
   glm::mat4 chain(1);
   Quat turn(1, 0, 0, 0);
   for (const SceneObject* o = &s.collider->object(); o && o != top; o = o->parent()) {
-    chain = localMatrix(o->transform()) * chain;
+    const Transform& t = o->transform();
+    chain = localMatrix(t.localPosition, t.localRotation, t.localScale) * chain;
     turn = o->transform().localRotation * turn;
   }
   matrix = glm::scale(glm::mat4(1), top->transform().lossyScale()) * chain;

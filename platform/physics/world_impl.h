@@ -63,6 +63,17 @@ struct ShapeKey {
   bool operator==(const ShapeKey&) const = default;
 };
 
+// Where a collider's own object stood when its Bullet object was last placed, so that a sync
+// can tell a move without building the object's world matrix: a root's local values are its
+// world ones; an object under a parent keeps its world matrix.
+struct Placement {
+  bool root = false;          // it had no parent
+  Vec3 position{0, 0, 0};     // a root's local position, rotation and scale
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1, 1, 1};
+  glm::mat4 matrix{0.0f};     // under a parent: its world matrix
+};
+
 struct ColliderSlot {
   WorldImpl* world = nullptr;
   Collider* collider = nullptr;  // valid while the slot exists: colliders leave before they die
@@ -73,8 +84,8 @@ struct ColliderSlot {
   int part = -1;                 // its child index in that body's compound
   ShapeKey key;
   Vec3 scale{1, 1, 1};
-  // The object's world matrix (own object) or matrix relative to its body (part) when placed.
-  glm::mat4 placed{0.0f};
+  Placement placedAt;              // its own Bullet object's, when placed
+  glm::mat4 placed{0.0f};          // a body's part: its matrix relative to the body when placed
   Vec3 offset{0, 0, 0};  // shape centre in the object's rotated, unscaled frame
   float volume = 0;
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
@@ -129,7 +140,7 @@ struct Touch {
 // What a collider's transform and fields say at a sync, worked out without changing anything.
 struct ColliderLook {
   ShapeKey key;
-  glm::mat4 matrix{0.0f};
+  Placement placement;
   bool moved = false;        // its world matrix is not the one it was placed with
   bool reshaped = false;     // its shape fields or scale changed
   btTransform pose;          // where its Bullet object goes, for its present shape
@@ -266,8 +277,8 @@ class WorldImpl {
 
   // stepping
   void syncBody(BodySlot& b);
-  ColliderLook look(const ColliderSlot& s) const;
-  void syncObject(ColliderSlot& s) { syncObject(s, look(s)); }
+  void look(const ColliderSlot& s, ColliderLook& look) const;
+  void syncObject(ColliderSlot& s);
   void syncObject(ColliderSlot& s, const ColliderLook& look);
   // The part of a sync that touches only the collider's own slot and Bullet object, so
   // colliders can go through it on many threads: it looks, places a collider that only moved
