@@ -278,8 +278,11 @@ bool WorldImpl::buildShape(ColliderSlot& s, Vec3 scale) {
 
 btTransform WorldImpl::objectPose(const ColliderSlot& s) const {
   const Transform& t = s.collider->transform();
-  const Quat rotation = t.rotation();
-  const Vec3 at = t.position() + rotation * s.offset;
+  return objectPose(s, t.position(), t.rotation());
+}
+
+btTransform WorldImpl::objectPose(const ColliderSlot& s, Vec3 position, Quat rotation) const {
+  const Vec3 at = position + rotation * s.offset;
   // A controller's capsule stays upright whatever its object's rotation.
   return pose(at, s.collider->isController_ ? Quat(1, 0, 0, 0) : rotation);
 }
@@ -306,7 +309,7 @@ void WorldImpl::makeObject(ColliderSlot& s, Motion motion, bool trigger, BodySlo
     o->setCollisionFlags(flags);
     o->forceActivationState(DISABLE_DEACTIVATION);
   }
-  s.placedAt = placementOf(s.collider->transform());
+  readPlacement(s.collider->transform(), s.placedAt);
   o->setWorldTransform(objectPose(s));
   o->setInterpolationWorldTransform(o->getWorldTransform());
   world_.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);

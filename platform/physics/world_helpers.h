@@ -75,9 +75,9 @@ inline glm::mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
   return glm::scale(glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation), scale);
 }
 
-// Where the transform's object stands now; cheap for a root, which needs no matrix.
-inline Placement placementOf(const Transform& t) {
-  Placement p;
+// Where the transform's object stands now, written over `p`: a root's local values (its
+// matrix is left as it was, unread), or the world matrix of an object under a parent.
+inline void readPlacement(const Transform& t, Placement& p) {
   p.root = t.object().parent() == nullptr;
   if (p.root) {
     p.position = t.localPosition;
@@ -86,7 +86,6 @@ inline Placement placementOf(const Transform& t) {
   } else {
     p.matrix = t.localToWorld();
   }
-  return p;
 }
 
 inline glm::mat4 worldMatrix(const Placement& p) {

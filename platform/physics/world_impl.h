@@ -71,7 +71,7 @@ struct Placement {
   Vec3 position{0, 0, 0};     // a root's local position, rotation and scale
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1, 1, 1};
-  glm::mat4 matrix{0.0f};     // under a parent: its world matrix
+  glm::mat4 matrix{0.0f};     // under a parent: its world matrix (a root's is not read)
 };
 
 struct ColliderSlot {
@@ -139,7 +139,6 @@ struct Touch {
 
 // What a collider's transform and fields say at a sync, worked out without changing anything.
 struct ColliderLook {
-  ShapeKey key;
   Placement placement;
   bool moved = false;        // its world matrix is not the one it was placed with
   bool reshaped = false;     // its shape fields or scale changed
@@ -273,7 +272,10 @@ class WorldImpl {
   void makeObject(ColliderSlot& s, Motion motion, bool trigger, BodySlot* owner);
   BodySlot* resolveBody(const Collider& c) const;
   void relativePlacement(const ColliderSlot& s, const BodySlot& b, glm::mat4& matrix, Quat& rotation) const;
+  // Where its Bullet object goes: for its transform as it is, or for its object's world
+  // `position` and `rotation`.
   btTransform objectPose(const ColliderSlot& s) const;
+  btTransform objectPose(const ColliderSlot& s, Vec3 position, Quat rotation) const;
 
   // stepping
   void syncBody(BodySlot& b);

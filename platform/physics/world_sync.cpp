@@ -159,11 +159,13 @@ btRigidBody* WorldImpl::syncedBody(const Rigidbody& body, btTransform& principal
 void WorldImpl::look(const ColliderSlot& s, ColliderLook& l) const {
   const Collider& c = *s.collider;
   const Transform& t = c.transform();
-  l.key = keyOf(c, c.isController_, c.shapeVersion_);
-  l.placement = placementOf(t);
-  l.moved = !samePlace(l.placement, s.placedAt);
-  l.reshaped = !(l.key == s.key) || (l.moved && t.lossyScale() != s.scale);
-  if (l.moved && !l.reshaped) l.pose = objectPose(s);
+  const Placement& p = l.placement;
+  readPlacement(t, l.placement);
+  l.moved = !samePlace(p, s.placedAt);
+  // A root's world scale, position and rotation are the local values just read.
+  l.reshaped = !(keyOf(c, c.isController_, c.shapeVersion_) == s.key) ||
+               (l.moved && (p.root ? p.scale : t.lossyScale()) != s.scale);
+  if (l.moved && !l.reshaped) l.pose = p.root ? objectPose(s, p.position, p.rotation) : objectPose(s);
 }
 
 void WorldImpl::syncObject(ColliderSlot& s) {
@@ -174,10 +176,10 @@ void WorldImpl::syncObject(ColliderSlot& s) {
 
 void WorldImpl::syncObject(ColliderSlot& s, const ColliderLook& look) {
   const Collider& c = *s.collider;
-  const ShapeKey& key = look.key;
   const bool moved = look.moved;
   const bool reshaped = look.reshaped;
   if (reshaped) {
+    const ShapeKey key = keyOf(c, c.isController_, c.shapeVersion_);
     if (key.trigger != s.key.trigger) {
       unbuild(s);
       pend(s);
