@@ -344,7 +344,7 @@ void WorldImpl::relativePlacement(const ColliderSlot& s, const BodySlot& b, glm:
   for (const SceneObject* o = &s.collider->object(); o && o != top; o = o->parent()) {
     const Transform& t = o->transform();
     chain = localMatrix(t.localPosition, t.localRotation, t.localScale) * chain;
-    turn = o->transform().localRotation * turn;
+    turn = t.localRotation * turn;
   }
   matrix = glm::scale(glm::mat4(1), top->transform().lossyScale()) * chain;
   rotation = turn;

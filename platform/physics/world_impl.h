@@ -67,11 +67,11 @@ struct ShapeKey {
 // can tell a move without building the object's world matrix: a root's local values are its
 // world ones; an object under a parent keeps its world matrix.
 struct Placement {
-  bool root = false;          // it had no parent
-  Vec3 position{0, 0, 0};     // a root's local position, rotation and scale
+  bool root = false;       // it had no parent
+  Vec3 position{0, 0, 0};  // a root's local position, rotation and scale
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1, 1, 1};
-  glm::mat4 matrix{0.0f};     // under a parent: its world matrix (a root's is not read)
+  glm::mat4 matrix{0.0f};  // under a parent: its world matrix (a root's is not read)
 };
 
 struct ColliderSlot {
@@ -84,9 +84,9 @@ struct ColliderSlot {
   int part = -1;                 // its child index in that body's compound
   ShapeKey key;
   Vec3 scale{1, 1, 1};
-  Placement placedAt;              // its own Bullet object's, when placed
-  glm::mat4 placed{0.0f};          // a body's part: its matrix relative to the body when placed
-  Vec3 offset{0, 0, 0};  // shape centre in the object's rotated, unscaled frame
+  Placement placedAt;      // its own Bullet object's, when placed
+  glm::mat4 placed{0.0f};  // a body's part: its matrix relative to the body when placed
+  Vec3 offset{0, 0, 0};    // shape centre in the object's rotated, unscaled frame
   float volume = 0;
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
   std::vector<float> vertexData;

@@ -159,8 +159,8 @@ btRigidBody* WorldImpl::syncedBody(const Rigidbody& body, btTransform& principal
 void WorldImpl::look(const ColliderSlot& s, ColliderLook& l) const {
   const Collider& c = *s.collider;
   const Transform& t = c.transform();
-  const Placement& p = l.placement;
   readPlacement(t, l.placement);
+  const Placement& p = l.placement;
   l.moved = !samePlace(p, s.placedAt);
   // A root's world scale, position and rotation are the local values just read.
   l.reshaped = !(keyOf(c, c.isController_, c.shapeVersion_) == s.key) ||

@@ -194,19 +194,44 @@ TEST_F(Queries, QueriesFollowEveryChangeOfWhereAColliderStands) {
     std::array<float, 3> distances;
   };
   const Case cases[] = {
-      {"turned where it stands", false, {0, 0, 0},
-       [](SceneObject& crate, SceneObject&) { crate.transform().localRotation = glm::angleAxis(glm::radians(90.0f), kUp); },
+      {"turned where it stands",
+       false,
+       {0, 0, 0},
+       [](SceneObject& crate, SceneObject&) {
+         crate.transform().localRotation = glm::angleAxis(glm::radians(90.0f), kUp);
+       },
        {3, -1, -1}},
-      {"stretched where it stands", false, {0, 0, 0},
-       [](SceneObject& crate, SceneObject&) { crate.transform().localScale = {1, 1, 4}; }, {3, 3, -1}},
-      {"its cart moved", true, {0, 0, 0},
-       [](SceneObject&, SceneObject& cart) { cart.transform().localPosition = {10, 0, 0}; }, {-1, -1, 4.5f}},
-      {"its cart stretched where it stands", true, {0, 0, 0},
-       [](SceneObject&, SceneObject& cart) { cart.transform().localScale = {1, 1, 2}; }, {9, 9, -1}},
-      {"put on a cart elsewhere, keeping its local place", false, {10, 0, 0},
-       [](SceneObject& crate, SceneObject& cart) { crate.setParent(&cart, false); }, {-1, -1, 4.5f}},
-      {"taken off its cart, keeping its local place", true, {10, 0, 0},
-       [](SceneObject& crate, SceneObject&) { crate.setParent(nullptr, false); }, {4.5f, 4.5f, -1}},
+      {"stretched where it stands",
+       false,
+       {0, 0, 0},
+       [](SceneObject& crate, SceneObject&) {
+         crate.transform().localScale = {1, 1, 4};
+       },
+       {3, 3, -1}},
+      {"its cart moved",
+       true,
+       {0, 0, 0},
+       [](SceneObject&, SceneObject& cart) {
+         cart.transform().localPosition = {10, 0, 0};
+       },
+       {-1, -1, 4.5f}},
+      {"its cart stretched where it stands",
+       true,
+       {0, 0, 0},
+       [](SceneObject&, SceneObject& cart) {
+         cart.transform().localScale = {1, 1, 2};
+       },
+       {9, 9, -1}},
+      {"put on a cart elsewhere, keeping its local place",
+       false,
+       {10, 0, 0},
+       [](SceneObject& crate, SceneObject& cart) { crate.setParent(&cart, false); },
+       {-1, -1, 4.5f}},
+      {"taken off its cart, keeping its local place",
+       true,
+       {10, 0, 0},
+       [](SceneObject& crate, SceneObject&) { crate.setParent(nullptr, false); },
+       {4.5f, 4.5f, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
