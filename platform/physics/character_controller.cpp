@@ -286,7 +286,7 @@ CollisionFlags WorldImpl::move(CharacterController& cc, Vec3 motion) {
   if (delta != Vec3(0)) t.setPosition(t.position() + delta);
   self->object->setWorldTransform(pose(done.position, Quat(1, 0, 0, 0)));
   world_.updateSingleAabb(self->object.get());
-  self->placed = t.localToWorld();
+  readPlacement(t, self->placedAt);
 
   const float dt = cc.time().deltaTime();
   cc.velocity_ = dt > 0 ? delta / dt : Vec3(0);

@@ -20,10 +20,6 @@ constexpr float kFriction = 0.6f;
 
 float maxAbs(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
-glm::mat4 localMatrix(const Transform& t) {
-  return glm::scale(glm::translate(glm::mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation), t.localScale);
-}
-
 // Bullet's damping scales velocity by (1 - d)^dt; we want 1 / (1 + drag * dt) per step.
 float dampingFor(float drag, float dt) {
   if (drag <= 0 || dt <= 0) return 0;
@@ -282,8 +278,11 @@ bool WorldImpl::buildShape(ColliderSlot& s, Vec3 scale) {
 
 btTransform WorldImpl::objectPose(const ColliderSlot& s) const {
   const Transform& t = s.collider->transform();
-  const Quat rotation = t.rotation();
-  const Vec3 at = t.position() + rotation * s.offset;
+  return objectPose(s, t.position(), t.rotation());
+}
+
+btTransform WorldImpl::objectPose(const ColliderSlot& s, Vec3 position, Quat rotation) const {
+  const Vec3 at = position + rotation * s.offset;
   // A controller's capsule stays upright whatever its object's rotation.
   return pose(at, s.collider->isController_ ? Quat(1, 0, 0, 0) : rotation);
 }
@@ -310,7 +309,7 @@ void WorldImpl::makeObject(ColliderSlot& s, Motion motion, bool trigger, BodySlo
     o->setCollisionFlags(flags);
     o->forceActivationState(DISABLE_DEACTIVATION);
   }
-  s.placed = s.collider->transform().localToWorld();
+  readPlacement(s.collider->transform(), s.placedAt);
   o->setWorldTransform(objectPose(s));
   o->setInterpolationWorldTransform(o->getWorldTransform());
   world_.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -343,8 +342,9 @@ void WorldImpl::relativePlacement(const ColliderSlot& s, const BodySlot& b, glm:
   glm::mat4 chain(1);
   Quat turn(1, 0, 0, 0);
   for (const SceneObject* o = &s.collider->object(); o && o != top; o = o->parent()) {
-    chain = localMatrix(o->transform()) * chain;
-    turn = o->transform().localRotation * turn;
+    const Transform& t = o->transform();
+    chain = localMatrix(t.localPosition, t.localRotation, t.localScale) * chain;
+    turn = t.localRotation * turn;
   }
   matrix = glm::scale(glm::mat4(1), top->transform().lossyScale()) * chain;
   rotation = turn;

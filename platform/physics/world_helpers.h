@@ -2,7 +2,10 @@
 // Private to platform/physics: small helpers more than one part of the world uses.
 #include <cstddef>
 #include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/object.h"
 #include "platform/physics/world_impl.h"
 
 namespace engine::physics_detail {
@@ -65,6 +68,40 @@ inline ShapeKey keyOf(const Collider& c, bool controller, uint32_t version) {
     }
   }
   return k;
+}
+
+// One level of a transform's matrix from its local values, built as Transform builds its own.
+inline glm::mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+  return glm::scale(glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation), scale);
+}
+
+// Where the transform's object stands now, written over `p`: a root's local values (its
+// matrix is left as it was, unread), or the world matrix of an object under a parent.
+inline void readPlacement(const Transform& t, Placement& p) {
+  p.root = t.object().parent() == nullptr;
+  if (p.root) {
+    p.position = t.localPosition;
+    p.rotation = t.localRotation;
+    p.scale = t.localScale;
+  } else {
+    p.matrix = t.localToWorld();
+  }
+}
+
+inline glm::mat4 worldMatrix(const Placement& p) {
+  return p.root ? localMatrix(p.position, p.rotation, p.scale) : p.matrix;
+}
+
+// Whether two placements stand for the same world matrix, as comparing the matrices says. Two
+// roots skip building them: a root's position is its matrix's last column, so a new one is a
+// move, and the same values make the same matrix; only a new rotation or scale at the same
+// position builds both (a quaternion and its negation, say, make one matrix).
+inline bool samePlace(const Placement& a, const Placement& b) {
+  if (a.root && b.root) {
+    if (a.position != b.position) return false;
+    if (a.rotation == b.rotation && a.scale == b.scale) return true;
+  }
+  return worldMatrix(a) == worldMatrix(b);
 }
 
 }  // namespace engine::physics_detail

@@ -63,6 +63,17 @@ struct ShapeKey {
   bool operator==(const ShapeKey&) const = default;
 };
 
+// Where a collider's own object stood when its Bullet object was last placed, so that a sync
+// can tell a move without building the object's world matrix: a root's local values are its
+// world ones; an object under a parent keeps its world matrix.
+struct Placement {
+  bool root = false;       // it had no parent
+  Vec3 position{0, 0, 0};  // a root's local position, rotation and scale
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1, 1, 1};
+  glm::mat4 matrix{0.0f};  // under a parent: its world matrix (a root's is not read)
+};
+
 struct ColliderSlot {
   WorldImpl* world = nullptr;
   Collider* collider = nullptr;  // valid while the slot exists: colliders leave before they die
@@ -73,9 +84,9 @@ struct ColliderSlot {
   int part = -1;                 // its child index in that body's compound
   ShapeKey key;
   Vec3 scale{1, 1, 1};
-  // The object's world matrix (own object) or matrix relative to its body (part) when placed.
-  glm::mat4 placed{0.0f};
-  Vec3 offset{0, 0, 0};  // shape centre in the object's rotated, unscaled frame
+  Placement placedAt;      // its own Bullet object's, when placed
+  glm::mat4 placed{0.0f};  // a body's part: its matrix relative to the body when placed
+  Vec3 offset{0, 0, 0};    // shape centre in the object's rotated, unscaled frame
   float volume = 0;
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
   std::vector<float> vertexData;
@@ -128,8 +139,7 @@ struct Touch {
 
 // What a collider's transform and fields say at a sync, worked out without changing anything.
 struct ColliderLook {
-  ShapeKey key;
-  glm::mat4 matrix{0.0f};
+  Placement placement;
   bool moved = false;        // its world matrix is not the one it was placed with
   bool reshaped = false;     // its shape fields or scale changed
   btTransform pose;          // where its Bullet object goes, for its present shape
@@ -262,12 +272,15 @@ class WorldImpl {
   void makeObject(ColliderSlot& s, Motion motion, bool trigger, BodySlot* owner);
   BodySlot* resolveBody(const Collider& c) const;
   void relativePlacement(const ColliderSlot& s, const BodySlot& b, glm::mat4& matrix, Quat& rotation) const;
+  // Where its Bullet object goes: for its transform as it is, or for its object's world
+  // `position` and `rotation`.
   btTransform objectPose(const ColliderSlot& s) const;
+  btTransform objectPose(const ColliderSlot& s, Vec3 position, Quat rotation) const;
 
   // stepping
   void syncBody(BodySlot& b);
-  ColliderLook look(const ColliderSlot& s) const;
-  void syncObject(ColliderSlot& s) { syncObject(s, look(s)); }
+  void look(const ColliderSlot& s, ColliderLook& look) const;
+  void syncObject(ColliderSlot& s);
   void syncObject(ColliderSlot& s, const ColliderLook& look);
   // The part of a sync that touches only the collider's own slot and Bullet object, so
   // colliders can go through it on many threads: it looks, places a collider that only moved

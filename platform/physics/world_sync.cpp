@@ -17,6 +17,18 @@ namespace {
 // (bench/physics, 100 movers: a step of 35 us shared out, 25 us alone).
 constexpr size_t kCollidersATask = 64;
 constexpr size_t kFewestCollidersShared = 512;
+
+// What updateSingleAabb does first: the shape's box at `at`, grown by Bullet's contact margin.
+// A capsule, a crowd's shape, takes Bullet's own arithmetic without the virtual call.
+void boxWithMargin(const btCollisionShape& shape, const btTransform& at, btVector3& min, btVector3& max) {
+  if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
+    static_cast<const btCapsuleShape&>(shape).btCapsuleShape::getAabb(at, min, max);
+  else
+    shape.getAabb(at, min, max);
+  const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  min -= margin;
+  max += margin;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -70,17 +82,13 @@ SyncStep WorldImpl::prepareSync(ColliderSlot& s, ColliderLook& l) const {
     if (s.attached && s.part >= 0) return SyncStep::None;
     return keyOf(c, c.isController_, c.shapeVersion_) == s.key ? SyncStep::None : SyncStep::Pend;
   }
-  l = look(s);
+  look(s, l);
   if (!l.moved && !l.reshaped) return SyncStep::None;
   if (l.reshaped || s.actor.motion == Motion::Static) return SyncStep::Object;
   btCollisionObject& o = *s.object;
-  s.placed = l.matrix;
+  s.placedAt = l.placement;
   o.setWorldTransform(l.pose);
-  // What updateSingleAabb does first: the shape's box there, grown by Bullet's contact margin.
-  const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  o.getCollisionShape()->getAabb(l.pose, l.boxMin, l.boxMax);
-  l.boxMin -= margin;
-  l.boxMax += margin;
+  boxWithMargin(*o.getCollisionShape(), l.pose, l.boxMin, l.boxMax);
   return SyncStep::Box;
 }
 
@@ -148,23 +156,30 @@ btRigidBody* WorldImpl::syncedBody(const Rigidbody& body, btTransform& principal
   return b->rigid.get();
 }
 
-ColliderLook WorldImpl::look(const ColliderSlot& s) const {
+void WorldImpl::look(const ColliderSlot& s, ColliderLook& l) const {
   const Collider& c = *s.collider;
+  const Transform& t = c.transform();
+  readPlacement(t, l.placement);
+  const Placement& p = l.placement;
+  l.moved = !samePlace(p, s.placedAt);
+  // A root's world scale, position and rotation are the local values just read.
+  l.reshaped = !(keyOf(c, c.isController_, c.shapeVersion_) == s.key) ||
+               (l.moved && (p.root ? p.scale : t.lossyScale()) != s.scale);
+  if (l.moved && !l.reshaped) l.pose = p.root ? objectPose(s, p.position, p.rotation) : objectPose(s);
+}
+
+void WorldImpl::syncObject(ColliderSlot& s) {
   ColliderLook l;
-  l.key = keyOf(c, c.isController_, c.shapeVersion_);
-  l.matrix = c.transform().localToWorld();
-  l.moved = l.matrix != s.placed;
-  l.reshaped = !(l.key == s.key) || (l.moved && c.transform().lossyScale() != s.scale);
-  if (l.moved && !l.reshaped) l.pose = objectPose(s);
-  return l;
+  look(s, l);
+  syncObject(s, l);
 }
 
 void WorldImpl::syncObject(ColliderSlot& s, const ColliderLook& look) {
   const Collider& c = *s.collider;
-  const ShapeKey& key = look.key;
   const bool moved = look.moved;
   const bool reshaped = look.reshaped;
   if (reshaped) {
+    const ShapeKey key = keyOf(c, c.isController_, c.shapeVersion_);
     if (key.trigger != s.key.trigger) {
       unbuild(s);
       pend(s);
@@ -186,7 +201,7 @@ void WorldImpl::syncObject(ColliderSlot& s, const ColliderLook& look) {
   // A new shape may have a new centre: the pose follows the fields even when nothing moved.
   if (!moved && !reshaped) return;
   btCollisionObject& o = *s.object;
-  s.placed = look.matrix;
+  s.placedAt = look.placement;
   o.setWorldTransform(reshaped ? objectPose(s) : look.pose);  // a new shape may have a new centre
   if (moved && s.actor.motion == Motion::Static) {
     // A static collider moved by code acts as kinematic from now on, so triggers see it.

@@ -1,5 +1,7 @@
 // Ray casts, line casts and sphere overlaps: what they hit, what they skip, and that they
 // allocate nothing once the caller's storage has grown.
+#include <array>
+
 #include "alloc_counter.h"
 #include "physics_fixture.h"
 
@@ -179,6 +181,79 @@ TEST_F(Queries, QueriesFollowStaticCollidersMovedByCode) {
   frames(1);
   ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+}
+
+TEST_F(Queries, QueriesFollowEveryChangeOfWhereAColliderStands) {
+  // A 4 x 1 x 1 crate 5 ahead of the rays along +Z from x = 0, 1.5 and 10; a cart it may ride
+  // on. Each case changes one thing, syncs, and reads the three rays' distances (-1: a miss).
+  struct Case {
+    const char* what;
+    bool onCart;
+    Vec3 cartAt;
+    void (*change)(SceneObject& crate, SceneObject& cart);
+    std::array<float, 3> distances;
+  };
+  const Case cases[] = {
+      {"turned where it stands",
+       false,
+       {0, 0, 0},
+       [](SceneObject& crate, SceneObject&) {
+         crate.transform().localRotation = glm::angleAxis(glm::radians(90.0f), kUp);
+       },
+       {3, -1, -1}},
+      {"stretched where it stands",
+       false,
+       {0, 0, 0},
+       [](SceneObject& crate, SceneObject&) {
+         crate.transform().localScale = {1, 1, 4};
+       },
+       {3, 3, -1}},
+      {"its cart moved",
+       true,
+       {0, 0, 0},
+       [](SceneObject&, SceneObject& cart) {
+         cart.transform().localPosition = {10, 0, 0};
+       },
+       {-1, -1, 4.5f}},
+      {"its cart stretched where it stands",
+       true,
+       {0, 0, 0},
+       [](SceneObject&, SceneObject& cart) {
+         cart.transform().localScale = {1, 1, 2};
+       },
+       {9, 9, -1}},
+      {"put on a cart elsewhere, keeping its local place",
+       false,
+       {10, 0, 0},
+       [](SceneObject& crate, SceneObject& cart) { crate.setParent(&cart, false); },
+       {-1, -1, 4.5f}},
+      {"taken off its cart, keeping its local place",
+       true,
+       {10, 0, 0},
+       [](SceneObject& crate, SceneObject&) { crate.setParent(nullptr, false); },
+       {4.5f, 4.5f, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject& cart = make("Cart", c.cartAt);
+    SceneObject& crate = make("Crate", {0, 0, 5}, c.onCart ? &cart : nullptr);
+    crate.addComponent<BoxCollider>().size = {4, 1, 1};
+    world().syncTransforms();
+    c.change(crate, cart);
+    world().syncTransforms();
+    const float xs[] = {0, 1.5f, 10};
+    for (size_t i = 0; i < 3; ++i) {
+      RayHit hit;
+      const bool any = world().raycast({xs[i], 0, 0}, {0, 0, 1}, hit);
+      EXPECT_EQ(any, c.distances[i] >= 0) << "ray at x = " << xs[i];
+      if (any) {
+        EXPECT_NEAR(hit.distance, c.distances[i], 1e-3f) << "ray at x = " << xs[i];
+      }
+    }
+    if (crate.parent() != &cart) scene.destroy(crate);
+    scene.destroy(cart);  // and what rides on it
+    frames(1);
+  }
 }
 
 TEST_F(Queries, QueriesFollowBodiesMovedByCodeOnceSynced) {
