@@ -25,7 +25,6 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_move.h"
 #include "platform/navigation/nav_portals.h"
-#include "platform/navigation/nav_surface.h"
 #include "platform/physics/physics.h"
 
 namespace {
@@ -191,8 +190,7 @@ void MovesOf1000HordeCorridors(benchmark::State& state) {
   static HordeMoves horde;  // made once for both
   dtNavMeshQuery& query = horde.mesh->query();
   const dtQueryFilter& filter = horde.mesh->filter();
-  const NavSurface surface(horde.mesh->detour());
-  CorridorMover mover(surface, HordeMoves::kMostPolygons);
+  CorridorMover mover(horde.mesh->surface(), HordeMoves::kMostPolygons);
   const bool detours = state.range(0) == 1;
   const auto move = [&](dtPathCorridor& c, const float* to) {
     return detours ? c.movePosition(to, &query, &filter) : mover.move(c, to, query, filter);

@@ -40,12 +40,11 @@ dtObstacleAvoidanceParams mediumAvoidance() {
 
 Crowd::Crowd(const NavMesh& mesh, const dtObstacleAvoidanceParams& avoidance, float neighbourCell)
     : mesh_(mesh),
-      surface_(mesh.detour()),
       avoidance_(avoidance),
       longSearches_(std::make_unique<dtPathQueue>()),
       joined_(kMostCorridorPolygons),
       cells_(neighbourCell),
-      scratch_([this] { return std::make_unique<Scratch>(mesh_, surface_, kMostCorridorPolygons, avoidance_); }) {
+      scratch_([this] { return std::make_unique<Scratch>(mesh_, kMostCorridorPolygons, avoidance_); }) {
   longSearches_->init(kMostCorridorPolygons, kLongSearchNodes, &mesh.detour());
 }
 

@@ -20,7 +20,6 @@
 
 #include "platform/core/math.h"
 #include "platform/core/parallel.h"
-#include "platform/navigation/nav_surface.h"
 #include "platform/navigation/neighbour_cells.h"
 
 class dtNavMeshQuery;
@@ -107,7 +106,6 @@ class Crowd {
   Scratch& scratch();
 
   const NavMesh& mesh_;
-  NavSurface surface_;  // what the agents' moves along the mesh read of it
   dtObstacleAvoidanceParams avoidance_;
   std::vector<std::unique_ptr<dtCrowdAgent>> agents_;  // null where one was removed
   std::vector<int> walking_;                           // this update's walking agents, in order

@@ -16,9 +16,8 @@ struct Crowd::Scratch {
   static constexpr int kSearchNodes = 512;
   static_assert(AvoidanceSampler::kMostCircles >= DT_CROWDAGENT_MAX_NEIGHBOURS, "every neighbour is avoided");
 
-  Scratch(const NavMesh& mesh, const NavSurface& surface, int corridorCapacity,
-          const dtObstacleAvoidanceParams& avoidanceParams)
-      : query(dtAllocNavMeshQuery()), avoidance(avoidanceParams), mover(surface, corridorCapacity) {
+  Scratch(const NavMesh& mesh, int corridorCapacity, const dtObstacleAvoidanceParams& avoidanceParams)
+      : query(dtAllocNavMeshQuery()), avoidance(avoidanceParams), mover(mesh.surface(), corridorCapacity) {
     query->init(&mesh.detour(), kSearchNodes);
   }
 

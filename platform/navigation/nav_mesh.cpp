@@ -12,6 +12,7 @@
 #include "platform/core/parallel.h"
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_portals.h"
+#include "platform/navigation/nav_surface.h"
 #include "platform/navigation/nav_tiles.h"
 
 namespace engine {
@@ -77,6 +78,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
   }
   if (mesh->tiles_ == 0) return nullptr;
   mesh->portals_ = std::make_unique<NavPortals>(*mesh->mesh_);
+  mesh->surface_ = std::make_unique<NavSurface>(*mesh->mesh_);
   mesh->query_.reset(dtAllocNavMeshQuery());
   if (!mesh->query_ || dtStatusFailed(mesh->query_->init(mesh->mesh_.get(), kQueryNodes))) {
     log().error("navigation mesh: Detour could not make a query for the mesh");

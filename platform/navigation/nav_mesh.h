@@ -1,7 +1,7 @@
 #pragma once
 // A navigation mesh: Recast voxelises the static geometry tile by tile, and Detour holds the
-// tiles and answers queries on them. The mesh is built once, with the table of its portals
-// (nav_portals.h).
+// tiles and answers queries on them. The mesh is built once, with the tables the crowd reads
+// of it: its portals (nav_portals.h) and its surface (nav_surface.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@ class dtQueryFilter;
 namespace engine {
 
 class NavPortals;
+class NavSurface;
 struct NavGeometry;
 struct NavMeshSettings;
 
@@ -39,6 +40,7 @@ class NavMesh {
   dtNavMeshQuery& query() const { return *query_; }
   const dtQueryFilter& filter() const { return *filter_; }
   const NavPortals& portals() const { return *portals_; }
+  const NavSurface& surface() const { return *surface_; }
   int tileCount() const { return tiles_; }
   int polygonCount() const { return polygons_; }
   size_t bytes() const { return bytes_; }
@@ -55,6 +57,7 @@ class NavMesh {
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;
   std::unique_ptr<dtQueryFilter> filter_;
   std::unique_ptr<NavPortals> portals_;
+  std::unique_ptr<NavSurface> surface_;
   int tiles_ = 0;
   int polygons_ = 0;
   size_t bytes_ = 0;

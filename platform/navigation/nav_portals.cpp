@@ -4,8 +4,6 @@
 
 #include <DetourCommon.h>
 
-#include <bit>
-
 namespace engine {
 namespace {
 
@@ -30,13 +28,7 @@ NavPortal portalOf(const dtMeshTile& tile, const dtPoly& polygon, const dtLink& 
 }  // namespace
 
 NavPortals::NavPortals(const dtNavMesh& mesh)
-    : mesh_(mesh),
-      polygonMask_(mesh.decodePolyIdPoly(~dtPolyRef{0})),
-      tileMask_(mesh.decodePolyIdTile(~dtPolyRef{0})),
-      saltMask_(mesh.decodePolyIdSalt(~dtPolyRef{0})),
-      tileShift_(std::popcount(polygonMask_)),
-      saltShift_(tileShift_ + std::popcount(tileMask_)),
-      tiles_(static_cast<size_t>(mesh.getMaxTiles())) {
+    : mesh_(mesh), refs_(mesh), tiles_(static_cast<size_t>(mesh.getMaxTiles())) {
   for (int i = 0; i < mesh_.getMaxTiles(); ++i) read(i);
 }
 

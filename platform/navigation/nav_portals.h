@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/navigation/nav_refs.h"
+
 namespace engine {
 
 // Between two polygons: the portal's left and right end, seen from the polygon left behind.
@@ -67,20 +69,16 @@ class NavPortals {
   // The table of the tile a reference names, and the polygon's index in it; null when the
   // reference names no polygon of the tile as it was read.
   [[gnu::always_inline]] const TilePortals* tileOf(dtPolyRef ref, unsigned int& polygon) const {
-    polygon = ref & polygonMask_;
-    const unsigned int tile = (ref >> tileShift_) & tileMask_;
-    const unsigned int salt = (ref >> saltShift_) & saltMask_;
-    if (tile >= tiles_.size()) return nullptr;
-    const TilePortals& t = tiles_[tile];
-    if (t.salt != salt || polygon + 1 >= t.firstOf.size()) return nullptr;
+    const PolygonRefs::Parts parts = refs_.decode(ref);
+    polygon = parts.polygon;
+    if (parts.tile >= tiles_.size()) return nullptr;
+    const TilePortals& t = tiles_[parts.tile];
+    if (t.salt != parts.salt || polygon + 1 >= t.firstOf.size()) return nullptr;
     return &t;
   }
 
   const dtNavMesh& mesh_;
-  // How a reference holds its polygon, tile and salt, as the mesh decodes it (Detour works the
-  // masks out from its bit counts at every decode).
-  unsigned int polygonMask_, tileMask_, saltMask_;
-  int tileShift_, saltShift_;
+  PolygonRefs refs_;
   std::vector<TilePortals> tiles_;  // by the tile's index in the mesh
   int offMeshTiles_ = 0;
 };

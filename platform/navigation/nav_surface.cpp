@@ -6,7 +6,8 @@
 
 namespace engine {
 
-NavSurface::NavSurface(const dtNavMesh& mesh) : mesh_(mesh), tiles_(static_cast<size_t>(mesh.getMaxTiles())) {
+NavSurface::NavSurface(const dtNavMesh& mesh)
+    : mesh_(mesh), refs_(mesh), tiles_(static_cast<size_t>(mesh.getMaxTiles())) {
   for (int i = 0; i < mesh_.getMaxTiles(); ++i) {
     const dtMeshTile* tile = mesh_.getTile(i);
     if (tile->header && tile->header->offMeshConCount > 0) offMesh_ = true;

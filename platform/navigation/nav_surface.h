@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/navigation/nav_refs.h"
+
 namespace engine {
 
 class NavSurface {
@@ -46,12 +48,11 @@ class NavSurface {
   // isValidPolyRef fails then too).
   const Polygon* find(dtPolyRef ref) const {
     if (ref == 0) return nullptr;
-    unsigned int salt, tile, polygon;
-    mesh_.decodePolyId(ref, salt, tile, polygon);
-    if (tile >= tiles_.size()) return nullptr;
-    const TileRows& t = tiles_[tile];
-    if (t.salt != salt || polygon >= t.polygonCount) return nullptr;
-    return &polygons_[t.firstPolygon + polygon];
+    const PolygonRefs::Parts parts = refs_.decode(ref);
+    if (parts.tile >= tiles_.size()) return nullptr;
+    const TileRows& t = tiles_[parts.tile];
+    if (t.salt != parts.salt || parts.polygon >= t.polygonCount) return nullptr;
+    return &polygons_[t.firstPolygon + parts.polygon];
   }
   const Polygon& polygon(uint32_t index) const { return polygons_[index]; }
   uint32_t indexOf(const Polygon& p) const { return static_cast<uint32_t>(&p - polygons_.data()); }
@@ -75,6 +76,7 @@ class NavSurface {
   void readPolygon(const dtMeshTile& tile, int index);
 
   const dtNavMesh& mesh_;
+  PolygonRefs refs_;
   std::vector<TileRows> tiles_;  // by the tile's index in the mesh
   std::vector<Polygon> polygons_;
   std::vector<Neighbour> neighbours_;

@@ -63,8 +63,7 @@ class MoveTest : public NavTest {
     mesh = NavMesh::build(collectStaticGeometry(scene), scene.settings.navMesh);
     ASSERT_TRUE(mesh);
     ASSERT_GT(mesh->tileCount(), 1);
-    surface = std::make_unique<NavSurface>(mesh->detour());
-    ASSERT_FALSE(surface->hasOffMeshConnections());
+    ASSERT_FALSE(mesh->surface().hasOffMeshConnections());
   }
 
   // Moves both corridors toward `to` and expects the same of each.
@@ -168,7 +167,7 @@ class MoveTest : public NavTest {
   // Random corridors over the mesh, each moved many times at random, compared at every move;
   // every few moves the position is put on a corner of its first polygon first.
   void compareRandomMoves(float half, float height, int capacity, int corridors, int movesEach) {
-    CorridorMover mover(*surface, capacity);
+    CorridorMover mover(mesh->surface(), capacity);
     CorridorPair pair(capacity);
     for (int c = 0; c < corridors; ++c) {
       NavPoint from, to;
@@ -199,7 +198,6 @@ class MoveTest : public NavTest {
   }
 
   std::unique_ptr<NavMesh> mesh;
-  std::unique_ptr<NavSurface> surface;
   Random random{11};
   Seen seen;
   bool moved = false;  // the last move's answer
@@ -327,7 +325,7 @@ TEST_F(WalledFloor, CorridorsThatCannotMoveAreLeftAsTheyWere) {
       {"to nowhere", at.polygon, {here[0], here[1], here[2]}, {near[0], nan, near[2]}},
       {"to infinity", at.polygon, {here[0], here[1], here[2]}, {inf, near[1], near[2]}},
   };
-  CorridorMover mover(*surface, kMostPath);
+  CorridorMover mover(mesh->surface(), kMostPath);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CorridorPair pair(kMostPath);
