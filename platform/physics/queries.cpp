@@ -61,19 +61,19 @@ bool WorldImpl::accepts(const ColliderSlot& s, uint32_t layerMask, bool triggers
   return triggers || !s.isTrigger();
 }
 
-bool WorldImpl::worldBounds(btVector3& min, btVector3& max) const {
-  bool any = false;
+WorldBox WorldImpl::worldBox() const {
+  WorldBox box;
   for (const btDbvt& tree : broadphase_.m_sets) {
     if (!tree.m_root) continue;
     const btVector3 lo = tree.m_root->volume.Mins(), hi = tree.m_root->volume.Maxs();
-    if (!any) {
-      min = lo, max = hi, any = true;
+    if (!box.any) {
+      box = {lo, hi, true};
     } else {
-      min.setMin(lo);
-      max.setMax(hi);
+      box.min.setMin(lo);
+      box.max.setMax(hi);
     }
   }
-  return any;
+  return box;
 }
 
 bool WorldImpl::seesTriggers(TriggerQuery tq) const {
@@ -83,7 +83,7 @@ bool WorldImpl::seesTriggers(TriggerQuery tq) const {
 bool WorldImpl::raycast(const RayQuery& ray, RayHit& hit) {
   ready();
   broadphase_.rays.update(broadphase_);
-  return castRay(ray, rayStacks_.local(), hit);
+  return castRay(ray, worldBox(), rayStacks_.local(), hit);
 }
 
 size_t WorldImpl::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit> hits) {
@@ -95,27 +95,34 @@ size_t WorldImpl::raycastBatch(std::span<const RayQuery> rays, std::span<RayHit>
   // 58-77 us alone).
   constexpr size_t kRaysPerTask = 16;
   constexpr size_t kFewestRaysShared = 128;
-  forEachInParallel(rays.size(), grainFor(rays.size(), kFewestRaysShared, kRaysPerTask), [&](size_t i) {
-    hits[i] = RayHit{};
-    castRay(rays[i], rayStacks_.local(), hits[i]);
-  });
+  const WorldBox world = worldBox();
+  forEachShareInParallel(rays.size(), grainFor(rays.size(), kFewestRaysShared, kRaysPerTask),
+                         [&](size_t begin, size_t end) {
+                           RayStack& stack = rayStacks_.local();
+                           for (size_t i = begin; i < end; ++i) {
+                             hits[i] = RayHit{};
+                             castRay(rays[i], world, stack, hits[i]);
+                           }
+                         });
   return static_cast<size_t>(std::count_if(hits.begin(), hits.end(), [](const RayHit& h) { return h.collider; }));
 }
 
 bool WorldImpl::raycastPast(const Rigidbody& own, const RayQuery& ray, RayHit& hit) {
   broadphase_.rays.update(broadphase_);
-  return castRay(ray, rayStacks_.local(), hit, own.slot_);
+  return castRay(ray, worldBox(), rayStacks_.local(), hit, own.slot_);
 }
 
-bool WorldImpl::castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const BodySlot* skip) const {
+bool WorldImpl::castRay(const RayQuery& ray, const WorldBox& world, RayStack& stack, RayHit& hit,
+                        const BodySlot* skip) const {
   const Vec3 origin = ray.origin;
   const float length2 = glm::dot(ray.direction, ray.direction);
   if (!(length2 > 0) || !(ray.maxDistance > 0)) return false;
   const Vec3 dir = ray.direction / std::sqrt(length2);
   // Clip the ray to the world's bounds: Bullet wants finite rays, and a long one loses
   // precision in its hit fraction.
-  btVector3 lo, hi;
-  if (!worldBounds(lo, hi)) return false;
+  if (!world.any) return false;
+  const btVector3& lo = world.min;
+  const btVector3& hi = world.max;
   float enter = 0, leave = ray.maxDistance;
   for (int i = 0; i < 3; ++i) {
     if (std::abs(dir[i]) < 1e-12f) {

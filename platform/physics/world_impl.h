@@ -165,6 +165,12 @@ struct SweepResult {
   ColliderSlot* slot = nullptr;
 };
 
+// The box around everything in the world, where rays are clipped (Bullet wants finite rays).
+struct WorldBox {
+  btVector3 min, max;
+  bool any = false;  // the world holds something
+};
+
 class WorldImpl;
 
 // The dispatcher knows its world, so the near callback can drop contacts of ignored pairs.
@@ -307,13 +313,15 @@ class WorldImpl {
   // The nearest hit of one ray in the world as it stands (ready() done, the rays' tree up to
   // date), leaving `hit` as it was on a miss. It writes nothing but `stack` and `hit`, so rays
   // can run on many threads.
-  // Colliders of `skip` (a body's parts and riders) are never hit.
-  bool castRay(const RayQuery& ray, RayStack& stack, RayHit& hit, const BodySlot* skip = nullptr) const;
+  // Colliders of `skip` (a body's parts and riders) are never hit. `world` is worldBox() as
+  // the world stands.
+  bool castRay(const RayQuery& ray, const WorldBox& world, RayStack& stack, RayHit& hit,
+               const BodySlot* skip = nullptr) const;
   template <class F>
   void visitRay(const btVector3& from, const btVector3& to, const btVector3& aabbMin, const btVector3& aabbMax, F&& fn);
   template <class F>
   void visitVolume(const btDbvtVolume& volume, F&& fn);
-  bool worldBounds(btVector3& min, btVector3& max) const;
+  WorldBox worldBox() const;
   // Deepest contact of the probe (already placed) with one collider; false when apart.
   bool probe(const btCollisionObjectWrapper& probeWrap, const btCollisionObject& target, int part, float& depth,
              Vec3& normal);
