@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "platform/navigation/nav_arithmetic.h"
 #include "platform/navigation/nav_portals.h"
 
 namespace engine {
@@ -111,21 +112,6 @@ struct Side {
   return false;
 }
 
-// Detour's dtPointInPolygon (crossings of a line along x, the same arithmetic), reading the
-// polygon's corners where its tile keeps them.
-bool overPolygon(const float* point, const dtMeshTile& tile, const dtPoly& polygon) {
-  bool inside = false;
-  const int n = polygon.vertCount;
-  for (int i = 0, j = n - 1; i < n; j = i++) {
-    const float* vi = &tile.verts[polygon.verts[i] * 3];
-    const float* vj = &tile.verts[polygon.verts[j] * 3];
-    if (((vi[2] > point[2]) != (vj[2] > point[2])) &&
-        (point[0] < (vj[0] - vi[0]) * (point[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
-      inside = !inside;
-  }
-  return inside;
-}
-
 // Detour's closestPointOnPolyBoundary: the point itself when it lies over the polygon (as the
 // agent and its target mostly do: found without measuring every edge), else the nearest point of
 // the polygon's edges. False for a polygon not in the mesh.
@@ -133,7 +119,7 @@ bool onBoundary(const NavPortals& portals, dtNavMeshQuery& query, dtPolyRef poly
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
   if (!portals.polygonOf(polygon, tile, poly)) return false;
-  if (overPolygon(point, *tile, *poly)) {
+  if (overPolygon(point, poly->vertCount, [&](int i) { return &tile->verts[poly->verts[i] * 3]; })) {
     dtVcopy(out, point);
     return true;
   }
@@ -195,7 +181,7 @@ void pullStraight(const dtPathCorridor& corridor, const NavPortals& portals, dtN
         rightEnd = portal->right;
         next = path[i + 1];
         float along;
-        if (i == 0 && dtDistancePtSegSqr2D(apex.at, leftEnd, rightEnd, along) < dtSqr(kOnPortal)) continue;
+        if (i == 0 && distanceToSegmentSquared2D(apex.at, leftEnd, rightEnd, along) < dtSqr(kOnPortal)) continue;
       }
       Side corner;
       if (!narrow(right, left, apex, rightEnd, -1, next, i))

@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cstring>
 
+#include "platform/navigation/nav_arithmetic.h"
 #include "platform/navigation/nav_surface.h"
 
 namespace engine {
@@ -26,42 +27,15 @@ constexpr int kMostWaiting = 48;       // polygons waiting to be walked over at 
 constexpr int kMostAcross = 8;         // neighbours taken across one edge at a tile's side
 constexpr float kReachSlack = 0.001f;  // the walk reaches this much further than half the move
 
-// Detour's dtPointInPolygon (crossings of a line along x), inlined: once or twice a move.
+// Whether `point` lies over the polygon (Detour's dtPointInPolygon): once or twice a move.
 bool inside(const float* point, const Polygon& p) {
-  bool in = false;
-  for (int i = 0, j = p.vertexCount - 1; i < p.vertexCount; j = i++) {
-    const float* vi = &p.verts[i * 3];
-    const float* vj = &p.verts[j * 3];
-    if (((vi[2] > point[2]) != (vj[2] > point[2])) &&
-        (point[0] < (vj[0] - vi[0]) * (point[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
-      in = !in;
-  }
-  return in;
+  return overPolygon(point, p.vertexCount, [&p](int i) { return &p.verts[i * 3]; });
 }
 
 // Detour's query filter, whose test the library keeps to itself: a polygon passes with any of
 // the filter's include flags and none of its exclude flags.
 bool passes(const dtQueryFilter& filter, unsigned short flags) {
   return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
-}
-
-// Detour's dtDistancePtSegSqr2D: the squared distance across from `point` to the segment pq,
-// and how far along it the nearest point lies.
-float distanceSquared(const float* point, const float* p, const float* q, float& along) {
-  const float pqx = q[0] - p[0];
-  const float pqz = q[2] - p[2];
-  float dx = point[0] - p[0];
-  float dz = point[2] - p[2];
-  const float d = pqx * pqx + pqz * pqz;
-  along = pqx * dx + pqz * dz;
-  if (d > 0) along /= d;
-  if (along < 0)
-    along = 0;
-  else if (along > 1)
-    along = 1;
-  dx = p[0] + along * pqx - point[0];
-  dz = p[2] + along * pqz - point[2];
-  return dx * dx + dz * dz;
 }
 
 // Detour's dtClosestHeightPointTriangle: the triangle's height under `point` when it lies over
@@ -160,7 +134,7 @@ Walk walkAlongSurface(const NavSurface& surface, const Polygon& first, const flo
         const int k = reach(*n);
         if (k < 0 || reached[k].closed) continue;
         float along;
-        if (distanceSquared(middle, vj, vi, along) > reachSquared) continue;
+        if (distanceToSegmentSquared2D(middle, vj, vi, along) > reachSquared) continue;
         if (end - next < kMostWaiting) {
           reached[k].from = current;
           reached[k].closed = true;
@@ -169,7 +143,7 @@ Walk walkAlongSurface(const NavSurface& surface, const Polygon& first, const flo
       }
       if (across == 0) {  // a wall
         float along;
-        const float d = distanceSquared(to, vj, vi, along);
+        const float d = distanceToSegmentSquared2D(to, vj, vi, along);
         if (d < nearestWall) {
           dtVlerp(walk.end, vj, vi, along);
           nearestWall = d;
