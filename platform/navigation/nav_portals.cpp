@@ -12,7 +12,7 @@ constexpr unsigned char kInsideTile = 0xff;  // a link's side when both polygons
 // The polygon's edge the link crosses; at a tile's side the link may span part of the edge only,
 // its ends kept in 255ths of the edge.
 NavPortal portalOf(const dtMeshTile& tile, const dtPoly& polygon, const dtLink& link) {
-  NavPortal p{link.ref, {}, {}};
+  NavPortal p{};
   const float* a = &tile.verts[polygon.verts[link.edge] * 3];
   const float* b = &tile.verts[polygon.verts[(link.edge + 1) % static_cast<int>(polygon.vertCount)] * 3];
   if (link.side != kInsideTile && (link.bmin != 0 || link.bmax != 255)) {
@@ -33,21 +33,23 @@ NavPortals::NavPortals(const dtNavMesh& mesh)
 }
 
 void NavPortals::read(int index) {
-  TilePortals& t = tiles_[static_cast<size_t>(index)];
+  TileRows& t = tiles_[static_cast<size_t>(index)];
   const dtMeshTile* tile = mesh_.getTile(index);
   if (!tile->header) return;
   t.tile = tile;
   t.salt = tile->salt;
-  t.offMesh = tile->header->offMeshConCount > 0;
-  if (t.offMesh) ++offMeshTiles_;
-  t.firstOf.reserve(static_cast<size_t>(tile->header->polyCount) + 1);
+  if (tile->header->offMeshConCount > 0) ++offMeshTiles_;
+  t.polygonCount = static_cast<uint32_t>(tile->header->polyCount);
+  t.firstRow = static_cast<uint32_t>(rowStarts_.size());
   for (int p = 0; p < tile->header->polyCount; ++p) {
-    t.firstOf.push_back(static_cast<uint32_t>(t.portals.size()));
+    rowStarts_.push_back(static_cast<uint32_t>(portals_.size()));
     const dtPoly& polygon = tile->polys[p];
-    for (unsigned int l = polygon.firstLink; l != DT_NULL_LINK; l = tile->links[l].next)
-      t.portals.push_back(portalOf(*tile, polygon, tile->links[l]));
+    for (unsigned int l = polygon.firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+      into_.push_back(tile->links[l].ref);
+      portals_.push_back(portalOf(*tile, polygon, tile->links[l]));
+    }
   }
-  t.firstOf.push_back(static_cast<uint32_t>(t.portals.size()));
+  rowStarts_.push_back(static_cast<uint32_t>(portals_.size()));
 }
 
 }  // namespace engine

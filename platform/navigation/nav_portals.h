@@ -16,7 +16,6 @@ namespace engine {
 
 // Between two polygons: the portal's left and right end, seen from the polygon left behind.
 struct NavPortal {
-  dtPolyRef to;    // the polygon the portal leads into
   float left[3];   // the left end, as Detour's straight path reads it
   float right[3];  // the right end
 };
@@ -31,10 +30,11 @@ class NavPortals {
   // corridor passes: inlined, as the compiler would not on its own.
   [[gnu::always_inline]] const NavPortal* find(dtPolyRef from, dtPolyRef to) const {
     unsigned int polygon;
-    const TilePortals* t = tileOf(from, polygon);
+    const TileRows* t = tileOf(from, polygon);
     if (!t) return nullptr;
-    for (uint32_t i = t->firstOf[polygon]; i < t->firstOf[polygon + 1]; ++i)
-      if (t->portals[i].to == to) return &t->portals[i];
+    const uint32_t* row = &rowStarts_[t->firstRow + polygon];
+    for (uint32_t i = row[0]; i < row[1]; ++i)
+      if (into_[i] == to) return &portals_[i];
     return nullptr;
   }
 
@@ -42,7 +42,7 @@ class NavPortals {
   // getTileAndPolyByRef, without its calls); false when it is no polygon of the mesh as it is now.
   bool polygonOf(dtPolyRef ref, const dtMeshTile*& tile, const dtPoly*& polygon) const {
     unsigned int index;
-    const TilePortals* t = tileOf(ref, index);
+    const TileRows* t = tileOf(ref, index);
     if (!t) return false;
     tile = t->tile;
     polygon = &t->tile->polys[index];
@@ -54,32 +54,35 @@ class NavPortals {
   bool hasOffMeshConnections() const { return offMeshTiles_ > 0; }
 
  private:
-  // One tile's portals, row by row in polygon order, each row in the order of the polygon's
-  // links (so the first portal found into a polygon is the one Detour finds).
-  struct TilePortals {
+  // Where a tile's rows lie: its polygon p's portals are [rowStarts_[firstRow + p],
+  // rowStarts_[firstRow + p + 1]), in the order of the polygon's links (so the first portal found
+  // into a polygon is the one Detour finds).
+  struct TileRows {
     const dtMeshTile* tile = nullptr;  // the tile read
-    unsigned int salt = 0;          // the tile's salt when it was read; 0: no tile there
-    bool offMesh = false;           // the tile has off-mesh connections
-    std::vector<uint32_t> firstOf;  // polygon p's row is [firstOf[p], firstOf[p + 1])
-    std::vector<NavPortal> portals;
+    unsigned int salt = 0;             // the tile's salt when it was read; 0: no tile there
+    uint32_t polygonCount = 0;
+    uint32_t firstRow = 0;
   };
 
   void read(int index);
 
   // The table of the tile a reference names, and the polygon's index in it; null when the
   // reference names no polygon of the tile as it was read.
-  [[gnu::always_inline]] const TilePortals* tileOf(dtPolyRef ref, unsigned int& polygon) const {
+  [[gnu::always_inline]] const TileRows* tileOf(dtPolyRef ref, unsigned int& polygon) const {
     const PolygonRefs::Parts parts = refs_.decode(ref);
     polygon = parts.polygon;
     if (parts.tile >= tiles_.size()) return nullptr;
-    const TilePortals& t = tiles_[parts.tile];
-    if (t.salt != parts.salt || polygon + 1 >= t.firstOf.size()) return nullptr;
+    const TileRows& t = tiles_[parts.tile];
+    if (t.salt != parts.salt || polygon >= t.polygonCount) return nullptr;
     return &t;
   }
 
   const dtNavMesh& mesh_;
   PolygonRefs refs_;
-  std::vector<TilePortals> tiles_;  // by the tile's index in the mesh
+  std::vector<TileRows> tiles_;      // by the tile's index in the mesh
+  std::vector<uint32_t> rowStarts_;  // every tile's rows one after the other, each tile's with one more at its end
+  std::vector<dtPolyRef> into_;      // by portal: the polygon it leads into, looked through on its own
+  std::vector<NavPortal> portals_;   // every tile's, row by row
   int offMeshTiles_ = 0;
 };
 
