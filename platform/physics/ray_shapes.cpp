@@ -95,21 +95,30 @@ bool rayIntoCapsule(int up, btScalar radius, btScalar half, const btVector3& o, 
   return hit;
 }
 
-}  // namespace
-
-bool hasExactRayTest(const btCollisionShape& shape) {
+// Whether a ray from `offset` (from the centre of a sphere or capsule, in world space) starts
+// within half the radius of that centre: inside the shape by so much that the rounding of the
+// turn into its frame cannot bring it out, so the exact test below would say it starts inside.
+// A crowd's rays start at their casters' centres: this spares them the turn.
+bool startsWellInside(const btCollisionShape& shape, const btVector3& offset) {
+  btScalar radius;
   switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
     case SPHERE_SHAPE_PROXYTYPE:
+      radius = static_cast<const btSphereShape&>(shape).getRadius();
+      break;
     case CAPSULE_SHAPE_PROXYTYPE:
-      return true;
+      radius = static_cast<const btCapsuleShape&>(shape).getRadius();
+      break;
     default:
       return false;
   }
+  return offset.length2() < radius * radius / 4;
 }
+
+}  // namespace
 
 bool rayIntoShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
                   const btVector3& direction, btScalar maxDistance, btScalar& distance, btVector3& normal) {
+  if (startsWellInside(shape, origin - pose.getOrigin())) return false;
   // In the shape's frame; the pose is rigid, so distances stay as they are.
   const btVector3 o = pose.invXform(origin);
   const btVector3 d = direction * pose.getBasis();
