@@ -52,9 +52,10 @@ bool rayIntoSphere(btScalar radius, const btVector3& o, const btVector3& d, btSc
 }
 
 // A capsule along local axis `up`: the points within `radius` of the segment between -half
-// and +half on that axis.
-bool rayIntoCapsule(int up, btScalar radius, btScalar half, const btVector3& o, const btVector3& d,
-                    btScalar maxDistance, btScalar& t, btVector3& normal) {
+// and +half on that axis. Made for each axis, so the vectors' parts are picked in the code.
+template <int up>
+bool rayIntoCapsule(btScalar radius, btScalar half, const btVector3& o, const btVector3& d, btScalar maxDistance,
+                    btScalar& t, btVector3& normal) {
   btVector3 nearest(0, 0, 0);
   nearest[up] = std::fmax(-half, std::fmin(half, o[up]));
   if (!((o - nearest).length2() > radius * radius)) return false;
@@ -114,6 +115,19 @@ bool startsWellInside(const btCollisionShape& shape, const btVector3& offset) {
   return offset.length2() < radius * radius / 4;
 }
 
+bool rayIntoCapsule(const btCapsuleShape& capsule, const btVector3& o, const btVector3& d, btScalar maxDistance,
+                    btScalar& t, btVector3& normal) {
+  const btScalar radius = capsule.getRadius(), half = capsule.getHalfHeight();
+  switch (capsule.getUpAxis()) {
+    case 0:
+      return rayIntoCapsule<0>(radius, half, o, d, maxDistance, t, normal);
+    case 1:
+      return rayIntoCapsule<1>(radius, half, o, d, maxDistance, t, normal);
+    default:
+      return rayIntoCapsule<2>(radius, half, o, d, maxDistance, t, normal);
+  }
+}
+
 }  // namespace
 
 bool rayIntoShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
@@ -133,9 +147,7 @@ bool rayIntoShape(const btCollisionShape& shape, const btTransform& pose, const 
       hit = rayIntoSphere(static_cast<const btSphereShape&>(shape).getRadius(), o, d, maxDistance, distance, local);
       break;
     case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      hit = rayIntoCapsule(capsule.getUpAxis(), capsule.getRadius(), capsule.getHalfHeight(), o, d, maxDistance,
-                           distance, local);
+      hit = rayIntoCapsule(static_cast<const btCapsuleShape&>(shape), o, d, maxDistance, distance, local);
       break;
     }
     default:
