@@ -96,28 +96,15 @@ bool rayIntoCapsule(btScalar radius, btScalar half, const btVector3& o, const bt
   return hit;
 }
 
-// Whether a ray from `offset` (from the centre of a sphere or capsule, in world space) starts
-// within half the radius of that centre: inside the shape by so much that the rounding of the
-// turn into its frame cannot bring it out, so the exact test below would say it starts inside.
-// A crowd's rays start at their casters' centres: this spares them the turn.
-bool startsWellInside(const btCollisionShape& shape, const btVector3& offset) {
-  btScalar radius;
-  switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE:
-      radius = static_cast<const btSphereShape&>(shape).getRadius();
-      break;
-    case CAPSULE_SHAPE_PROXYTYPE:
-      radius = static_cast<const btCapsuleShape&>(shape).getRadius();
-      break;
-    default:
-      return false;
-  }
-  return offset.length2() < radius * radius / 4;
-}
+// Whether a ray from `offset` (from the centre of a sphere or capsule of `radius`, in world
+// space) starts within half the radius of that centre: inside the shape by so much that the
+// rounding of the turn into its frame cannot bring it out, so the exact test would say it starts
+// inside. A crowd's rays start at their casters' centres: this spares them the turn.
+bool startsWellInside(const btVector3& offset, btScalar radius) { return offset.length2() < radius * radius / 4; }
 
-bool rayIntoCapsule(const btCapsuleShape& capsule, const btVector3& o, const btVector3& d, btScalar maxDistance,
-                    btScalar& t, btVector3& normal) {
-  const btScalar radius = capsule.getRadius(), half = capsule.getHalfHeight();
+bool rayIntoCapsule(const btCapsuleShape& capsule, btScalar radius, const btVector3& o, const btVector3& d,
+                    btScalar maxDistance, btScalar& t, btVector3& normal) {
+  const btScalar half = capsule.getHalfHeight();
   switch (capsule.getUpAxis()) {
     case 0:
       return rayIntoCapsule<0>(radius, half, o, d, maxDistance, t, normal);
@@ -132,22 +119,27 @@ bool rayIntoCapsule(const btCapsuleShape& capsule, const btVector3& o, const btV
 
 bool rayIntoShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
                   const btVector3& direction, btScalar maxDistance, btScalar& distance, btVector3& normal) {
-  if (startsWellInside(shape, origin - pose.getOrigin())) return false;
   // In the shape's frame; the pose is rigid, so distances stay as they are.
-  const btVector3 o = pose.invXform(origin);
-  const btVector3 d = direction * pose.getBasis();
+  const auto o = [&] { return pose.invXform(origin); };
+  const auto d = [&] { return direction * pose.getBasis(); };
   btVector3 local;
   bool hit = false;
   switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-      hit = rayIntoBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, maxDistance, distance,
-                       local);
+      hit = rayIntoBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o(), d(), maxDistance,
+                       distance, local);
       break;
-    case SPHERE_SHAPE_PROXYTYPE:
-      hit = rayIntoSphere(static_cast<const btSphereShape&>(shape).getRadius(), o, d, maxDistance, distance, local);
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+      hit = !startsWellInside(origin - pose.getOrigin(), radius) &&
+            rayIntoSphere(radius, o(), d(), maxDistance, distance, local);
       break;
+    }
     case CAPSULE_SHAPE_PROXYTYPE: {
-      hit = rayIntoCapsule(static_cast<const btCapsuleShape&>(shape), o, d, maxDistance, distance, local);
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btScalar radius = capsule.getRadius();
+      hit = !startsWellInside(origin - pose.getOrigin(), radius) &&
+            rayIntoCapsule(capsule, radius, o(), d(), maxDistance, distance, local);
       break;
     }
     default:
