@@ -153,6 +153,17 @@ void RayTree::walk(const btVector3& from, const btVector3& direction, float limi
           next = children[__builtin_ctz(entered)];
           continue;
         }
+        // Of two, the farther waits on the stack (the first of two entered as near) and the walk
+        // goes into the other.
+        const unsigned others = entered & (entered - 1);
+        if (!(others & (others - 1))) {
+          const int k = __builtin_ctz(entered), l = __builtin_ctz(others);
+          const bool lFarther = enter[k] < enter[l];
+          const int wait = lFarther ? l : k;
+          *top++ = {children[wait], enter[wait]};
+          next = children[lFarther ? k : l];
+          continue;
+        }
         // Every child the ray enters goes on the stack, nearest on top, and the walk goes
         // straight on into the nearest.
         std::pair<int32_t, float>* const first = top;
