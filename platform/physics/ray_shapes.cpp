@@ -119,7 +119,8 @@ bool rayIntoCapsule(const btCapsuleShape& capsule, btScalar radius, const btVect
 
 bool rayIntoShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
                   const btVector3& direction, btScalar maxDistance, btScalar& distance, btVector3& normal) {
-  // In the shape's frame; the pose is rigid, so distances stay as they are.
+  // In the shape's frame (turned only for rays that do not start well inside a round shape);
+  // the pose is rigid, so distances stay as they are.
   const auto o = [&] { return pose.invXform(origin); };
   const auto d = [&] { return direction * pose.getBasis(); };
   btVector3 local;

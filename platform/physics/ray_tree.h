@@ -153,8 +153,8 @@ void RayTree::walk(const btVector3& from, const btVector3& direction, float limi
           next = children[__builtin_ctz(entered)];
           continue;
         }
-        // Of two, the farther waits on the stack (the first of two entered as near) and the walk
-        // goes into the other.
+        // Of two, the farther waits on the stack (on a tie, the first) and the walk goes into the
+        // other: the order the sort below gives them.
         const unsigned others = entered & (entered - 1);
         if (!(others & (others - 1))) {
           const int k = __builtin_ctz(entered), l = __builtin_ctz(others);
