@@ -141,8 +141,7 @@ bool WorldImpl::castRay(const RayQuery& ray, const WorldBox& world, RayStack& st
     return accepts(s, ray.layerMask, triggers) && (!skip || s.attached != skip);
   };
 
-  const btVector3 from = toBt(origin), to = toBt(origin + dir * reach), unit = toBt(dir);
-  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  const btVector3 from = toBt(origin), unit = toBt(dir);
   NearestRay<decltype(accept)> nearest(accept);
   auto best = [&] { return nearest.m_closestHitFraction * reach; };
   broadphase_.rays.walk(from, unit, best(), stack, [&](btCollisionObject* o) {
@@ -159,8 +158,12 @@ bool WorldImpl::castRay(const RayQuery& ray, const WorldBox& world, RayStack& st
       return best();
     }
     const Actor* a = actorOf(o);
-    if (a && (!a->single || accept(*a->single)) && !(skip && a->body == skip))
+    if (a && (!a->single || accept(*a->single)) && !(skip && a->body == skip)) {
+      // Bullet's test wants the ray as two poses: made here, as few rays reach such a shape.
+      const btTransform fromT(btQuaternion::getIdentity(), from);
+      const btTransform toT(btQuaternion::getIdentity(), toBt(origin + dir * reach));
       btCollisionWorld::rayTestSingle(fromT, toT, o, &shape, o->getWorldTransform(), nearest);
+    }
     return best();
   });
   if (!nearest.slot) return false;

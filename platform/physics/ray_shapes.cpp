@@ -52,9 +52,10 @@ bool rayIntoSphere(btScalar radius, const btVector3& o, const btVector3& d, btSc
 }
 
 // A capsule along local axis `up`: the points within `radius` of the segment between -half
-// and +half on that axis.
-bool rayIntoCapsule(int up, btScalar radius, btScalar half, const btVector3& o, const btVector3& d,
-                    btScalar maxDistance, btScalar& t, btVector3& normal) {
+// and +half on that axis. Made for each axis, so the vectors' parts are picked in the code.
+template <int up>
+bool rayIntoCapsule(btScalar radius, btScalar half, const btVector3& o, const btVector3& d, btScalar maxDistance,
+                    btScalar& t, btVector3& normal) {
   btVector3 nearest(0, 0, 0);
   nearest[up] = std::fmax(-half, std::fmin(half, o[up]));
   if (!((o - nearest).length2() > radius * radius)) return false;
@@ -95,38 +96,51 @@ bool rayIntoCapsule(int up, btScalar radius, btScalar half, const btVector3& o, 
   return hit;
 }
 
-}  // namespace
+// Whether a ray from `offset` (from the centre of a sphere or capsule of `radius`, in world
+// space) starts within half the radius of that centre: inside the shape by so much that the
+// rounding of the turn into its frame cannot bring it out, so the exact test would say it starts
+// inside. A crowd's rays start at their casters' centres: this spares them the turn.
+bool startsWellInside(const btVector3& offset, btScalar radius) { return offset.length2() < radius * radius / 4; }
 
-bool hasExactRayTest(const btCollisionShape& shape) {
-  switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
-    case SPHERE_SHAPE_PROXYTYPE:
-    case CAPSULE_SHAPE_PROXYTYPE:
-      return true;
+bool rayIntoCapsule(const btCapsuleShape& capsule, btScalar radius, const btVector3& o, const btVector3& d,
+                    btScalar maxDistance, btScalar& t, btVector3& normal) {
+  const btScalar half = capsule.getHalfHeight();
+  switch (capsule.getUpAxis()) {
+    case 0:
+      return rayIntoCapsule<0>(radius, half, o, d, maxDistance, t, normal);
+    case 1:
+      return rayIntoCapsule<1>(radius, half, o, d, maxDistance, t, normal);
     default:
-      return false;
+      return rayIntoCapsule<2>(radius, half, o, d, maxDistance, t, normal);
   }
 }
 
+}  // namespace
+
 bool rayIntoShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
                   const btVector3& direction, btScalar maxDistance, btScalar& distance, btVector3& normal) {
-  // In the shape's frame; the pose is rigid, so distances stay as they are.
-  const btVector3 o = pose.invXform(origin);
-  const btVector3 d = direction * pose.getBasis();
+  // In the shape's frame (turned only for rays that do not start well inside a round shape);
+  // the pose is rigid, so distances stay as they are.
+  const auto o = [&] { return pose.invXform(origin); };
+  const auto d = [&] { return direction * pose.getBasis(); };
   btVector3 local;
   bool hit = false;
   switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-      hit = rayIntoBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, maxDistance, distance,
-                       local);
+      hit = rayIntoBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o(), d(), maxDistance,
+                       distance, local);
       break;
-    case SPHERE_SHAPE_PROXYTYPE:
-      hit = rayIntoSphere(static_cast<const btSphereShape&>(shape).getRadius(), o, d, maxDistance, distance, local);
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+      hit = !startsWellInside(origin - pose.getOrigin(), radius) &&
+            rayIntoSphere(radius, o(), d(), maxDistance, distance, local);
       break;
+    }
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      hit = rayIntoCapsule(capsule.getUpAxis(), capsule.getRadius(), capsule.getHalfHeight(), o, d, maxDistance,
-                           distance, local);
+      const btScalar radius = capsule.getRadius();
+      hit = !startsWellInside(origin - pose.getOrigin(), radius) &&
+            rayIntoCapsule(capsule, radius, o(), d(), maxDistance, distance, local);
       break;
     }
     default:

@@ -8,8 +8,12 @@
 
 namespace engine::physics_detail {
 
-// Whether rayIntoShape can answer for this shape (the others go through Bullet).
-bool hasExactRayTest(const btCollisionShape& shape);
+// Whether rayIntoShape can answer for this shape (the others go through Bullet). Inline: it is
+// asked for every object a ray's walk reaches.
+inline bool hasExactRayTest(const btCollisionShape& shape) {
+  const int type = shape.getShapeType();
+  return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
 
 // `direction` is of unit length; `distance` and `normal` (world space) are written on a hit.
 bool rayIntoShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,

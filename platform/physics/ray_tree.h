@@ -128,14 +128,16 @@ void RayTree::walk(const btVector3& from, const btVector3& direction, float limi
   std::pair<int32_t, float>* const bottom = stack.data();
   std::pair<int32_t, float>* top = bottom;
   int32_t next = 0;
+  Lanes limits = Lanes{} + limit;  // `limit` in every lane
   for (;;) {
     if (next < 0) {
       limit = visit(objects_[~next]);
+      limits = Lanes{} + limit;
     } else {
       // The slabs' method on four boxes at once: a ray enters a box at the last of its near
       // planes and leaves it at the first of its far ones (a ray starting inside enters at 0).
       const Lanes* planes = nodes_[next].box[0];
-      Lanes enter{}, leave = Lanes{} + limit;
+      Lanes enter{}, leave = limits;
       for (int a = 0; a < 3; ++a) {
         const Lanes near = planes[nearPlane[a]] * inverse[a] - scaled[a];
         const Lanes far = planes[farPlane[a]] * inverse[a] - scaled[a];
@@ -144,9 +146,26 @@ void RayTree::walk(const btVector3& from, const btVector3& direction, float limi
       }
       const unsigned entered = laneBits(enter <= leave);
       if (entered) {
+        const int32_t* children = nodes_[next].child;
+        // Into the only child the ray enters, the stack untouched (a ray through a crowd most
+        // often enters one).
+        if (!(entered & (entered - 1))) {
+          next = children[__builtin_ctz(entered)];
+          continue;
+        }
+        // Of two, the farther waits on the stack (on a tie, the first) and the walk goes into the
+        // other: the order the sort below gives them.
+        const unsigned others = entered & (entered - 1);
+        if (!(others & (others - 1))) {
+          const int k = __builtin_ctz(entered), l = __builtin_ctz(others);
+          const bool lFarther = enter[k] < enter[l];
+          const int wait = lFarther ? l : k;
+          *top++ = {children[wait], enter[wait]};
+          next = children[lFarther ? k : l];
+          continue;
+        }
         // Every child the ray enters goes on the stack, nearest on top, and the walk goes
         // straight on into the nearest.
-        const int32_t* children = nodes_[next].child;
         std::pair<int32_t, float>* const first = top;
         for (unsigned bits = entered; bits; bits &= bits - 1) {
           const int k = __builtin_ctz(bits);

@@ -23,6 +23,10 @@ TEST(RayShapes, KnownHitsMissesAndRaysFromInside) {
   const btBoxShape ground({200, 0.5f, 200});
   const btSphereShape ball(0.5f);
   const btCapsuleShape capsule(0.4f, 1.0f);  // radius, cylinder part: 1.8 tall
+  const btCapsuleShapeX capsuleX(0.4f, 1.0f);
+  const btCapsuleShapeZ capsuleZ(0.4f, 1.0f);
+  btSphereShape bigBall(0.5f);
+  bigBall.setLocalScaling({3, 3, 3});  // of radius 1.5
   const btScalar halfTurn = SIMD_HALF_PI;
   struct Case {
     const char* what;
@@ -59,8 +63,52 @@ TEST(RayShapes, KnownHitsMissesAndRaysFromInside) {
        true,
        9.1f,
        {1, 0, 0}},
+      {"capsule along x, its side", capsuleX, placed({0, 0, 0}), {0.3f, 5, 0}, {0, -1, 0}, 50, true, 4.6f, {0, 1, 0}},
+      {"capsule along z, its end", capsuleZ, placed({0, 0, 0}), {0, 0, -10}, {0, 0, 1}, 50, true, 9.1f, {0, 0, -1}},
       {"capsule over its top", capsule, placed({0, 0.9f, 0}), {-5, 1.85f, 0}, {1, 0, 0}, 50, false, 0, {}},
       {"from a capsule's centre", capsule, placed({0, 0.9f, 0}), {0, 0.9f, 0}, {0, 0, 1}, 50, false, 0, {}},
+      // Starts near a round shape's centre are told without turning into its frame; farther
+      // in, the full test says the same.
+      {"from near a lying capsule's centre",
+       capsule,
+       placed({1, 2, 3}, {0, 0, 1}, halfTurn),
+       {1.1f, 2.1f, 3},
+       {0, 1, 0},
+       50,
+       false,
+       0,
+       {}},
+      {"from inside a capsule's end", capsule, placed({0, 0.9f, 0}), {0.1f, 1.6f, 0}, {1, 0, 0}, 50, false, 0, {}},
+      {"from just over half the radius off a capsule's centre",
+       capsule,
+       placed({0, 0.9f, 0}),
+       {0.21f, 0.9f, 0},
+       {1, 0, 0},
+       50,
+       false,
+       0,
+       {}},
+      {"from near a scaled ball's centre", bigBall, placed({0, 0, 0}), {0.7f, 0, 0}, {1, 0, 0}, 50, false, 0, {}},
+      {"from inside a scaled ball", bigBall, placed({0, 0, 0}), {1.4f, 0, 0}, {1, 0, 0}, 50, false, 0, {}},
+      {"scaled ball", bigBall, placed({0, 0, 0}), {-5, 0, 0}, {1, 0, 0}, 50, true, 3.5f, {-1, 0, 0}},
+      {"from just outside a scaled ball",
+       bigBall,
+       placed({0, 0, 0}),
+       {1.6f, 0, 0},
+       {-1, 0, 0},
+       50,
+       true,
+       0.1f,
+       {1, 0, 0}},
+      {"from just outside a capsule's side",
+       capsule,
+       placed({0, 0.9f, 0}),
+       {0.45f, 0.9f, 0},
+       {-1, 0, 0},
+       50,
+       true,
+       0.05f,
+       {1, 0, 0}},
   };
   for (const Case& c : cases) {
     btScalar distance = -1;
