@@ -230,7 +230,8 @@ void AvoidanceSampler::turn(Lanes& x, Lanes& z) const {
   x = turnedX;
 }
 
-void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const {
+// Inlined into its one caller, so that the scores stay in registers.
+[[gnu::always_inline]] inline void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const {
   Lanes impact = splat(params_.horizTime);
   Lanes side{};
   // Neighbours, as if each side did half the avoiding (reciprocal velocity obstacles).
