@@ -67,9 +67,9 @@ Lanes clampToUnit(Lanes v) { return _mm_max_ps(Lanes{}, _mm_min_ps(splat(1), v))
 Lanes sooner(Lanes impact, Lanes hit, LaneMask counts) { return _mm_min_ps((Lanes)((LaneMask)hit | ~counts), impact); }
 
 // dtVdist2D from each candidate to one velocity.
-Lanes distance(Lanes x, Lanes z, const float* to) {
-  const Lanes dx = to[0] - x;
-  const Lanes dz = to[2] - z;
+Lanes distance(Lanes x, Lanes z, Lanes toX, Lanes toZ) {
+  const Lanes dx = toX - x;
+  const Lanes dz = toZ - z;
   return squareRoot(dx * dx + dz * dz);
 }
 
@@ -231,11 +231,12 @@ void AvoidanceSampler::turn(Lanes& x, Lanes& z) const {
 }
 
 // Inlined into its one caller, so that the scores stay in registers.
-[[gnu::always_inline]] inline void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const {
+[[gnu::always_inline]] inline void AvoidanceSampler::score(Lanes x, Lanes z, Lanes velX, Lanes velZ, float invHorizTime,
+                                                     Scores& scores) const {
   Lanes impact = splat(params_.horizTime);
   Lanes side{};
   // Neighbours, as if each side did half the avoiding (reciprocal velocity obstacles).
-  const Lanes doubledX = x * 2 - vel[0], doubledZ = z * 2 - vel[2];
+  const Lanes doubledX = x * 2 - velX, doubledZ = z * 2 - velZ;
   for (int k = 0; k < circleCount_; ++k) {
     const Circle& c = circles_[k];
     const Lanes relX = doubledX - c.velocityX, relZ = doubledZ - c.velocityZ;
@@ -285,6 +286,12 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
   pattern(offsets);
 
   // Rounds around the best so far, each half the size of the one before.
+  // What the candidates are measured against, in all four lanes, held where nothing written on
+  // the way (the candidates recorded) can change them.
+  const Lanes desiredX = splat(dvel_[0]), desiredZ = splat(dvel_[2]);
+  const Lanes velX = splat(vel[0]), velZ = splat(vel[2]);
+  const Lanes weightDesired = splat(params_.weightDesVel), weightCurrent = splat(params_.weightCurVel);
+
   float reach = vmax * (1.0f - params_.velBias);
   float bestX = dvel_[0] * params_.velBias, bestZ = dvel_[2] * params_.velBias;
   for (int round = 0; round < params_.adaptiveDepth; ++round) {
@@ -298,10 +305,10 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
       const Lanes z = bestZ + load(offsets.z + first) * reach;
       const LaneMask tried = inPattern_[first / kLaneCount] & ~(x * x + z * z > fastest);
       Scores scores;
-      scores.desired = params_.weightDesVel * (distance(x, z, dvel_) * invVmax);
-      scores.current = params_.weightCurVel * (distance(x, z, vel) * invVmax);
+      scores.desired = weightDesired * (distance(x, z, desiredX, desiredZ) * invVmax);
+      scores.current = weightCurrent * (distance(x, z, velX, velZ) * invVmax);
       if (none(tried & ~stoppedAtOnce(least - scores.desired - scores.current))) continue;
-      score(x, z, vel, invHorizTime, scores);
+      score(x, z, velX, velZ, invHorizTime, scores);
 
       // The best in order, after Detour's early stop: a candidate that hits something sooner
       // than it may to beat the best so far is no better. One no better anyway needs no test.

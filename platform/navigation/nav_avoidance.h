@@ -75,8 +75,8 @@ class AvoidanceSampler {
   void turn(Lanes& x, Lanes& z) const;
   // The four Detour would stop before their obstacles, given their rests.
   LaneMask stoppedAtOnce(Lanes rest) const;
-  // Scores four candidates whose straying is already in `scores`.
-  void score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const;
+  // Scores four candidates whose straying is already in `scores`, for the agent going at `vel`.
+  void score(Lanes x, Lanes z, Lanes velX, Lanes velZ, float invHorizTime, Scores& scores) const;
 
   dtObstacleAvoidanceParams params_;
   // Detour stops a candidate at once when its rest (the best so far less its straying) is above
