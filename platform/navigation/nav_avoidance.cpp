@@ -104,6 +104,10 @@ float leastRestNotStopped(const dtObstacleAvoidanceParams& params) {
   return rest;
 }
 
+// The four Detour would stop before their obstacles, given their rests (what is left of the best
+// so far once their straying is taken off) and the least rest at which it does not.
+LaneMask stoppedAtOnce(Lanes rest, Lanes leastRestNotStopped) { return (rest > 0.0f) & (rest < leastRestNotStopped); }
+
 }  // namespace
 
 // Four candidates' scores: what strays from the wanted velocities, the side, the nearest impact
@@ -276,8 +280,6 @@ void AvoidanceSampler::turn(Lanes& x, Lanes& z) const {
   scores.penalty = scores.desired + scores.current + scores.side + scores.impactPenalty;
 }
 
-LaneMask AvoidanceSampler::stoppedAtOnce(Lanes rest) const { return (rest > 0.0f) & (rest < leastRestNotStopped_); }
-
 void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::vector<Scored>* scored) const {
   const float invHorizTime = 1.0f / params_.horizTime;
   const float invVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
@@ -291,6 +293,7 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
   const Lanes desiredX = splat(dvel_[0]), desiredZ = splat(dvel_[2]);
   const Lanes velX = splat(vel[0]), velZ = splat(vel[2]);
   const Lanes weightDesired = splat(params_.weightDesVel), weightCurrent = splat(params_.weightCurVel);
+  const Lanes leastRestNotStopped = splat(leastRestNotStopped_);
 
   float reach = vmax * (1.0f - params_.velBias);
   float bestX = dvel_[0] * params_.velBias, bestZ = dvel_[2] * params_.velBias;
@@ -307,7 +310,7 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
       Scores scores;
       scores.desired = weightDesired * (distance(x, z, desiredX, desiredZ) * invVmax);
       scores.current = weightCurrent * (distance(x, z, velX, velZ) * invVmax);
-      if (none(tried & ~stoppedAtOnce(least - scores.desired - scores.current))) continue;
+      if (none(tried & ~stoppedAtOnce(least - scores.desired - scores.current, leastRestNotStopped))) continue;
       score(x, z, velX, velZ, invHorizTime, scores);
 
       // The best in order, after Detour's early stop: a candidate that hits something sooner

@@ -73,8 +73,6 @@ class AvoidanceSampler {
   void pattern(Offsets& out) const;
   // Turns the samples of two rings by a division, each way round each ring in its own lane.
   void turn(Lanes& x, Lanes& z) const;
-  // The four Detour would stop before their obstacles, given their rests.
-  LaneMask stoppedAtOnce(Lanes rest) const;
   // Scores four candidates whose straying is already in `scores`, for the agent going at `vel`.
   void score(Lanes x, Lanes z, Lanes velX, Lanes velZ, float invHorizTime, Scores& scores) const;
 
