@@ -303,10 +303,10 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
     const float fastest = dtSqr(vmax + 0.001f);
     float least = FLT_MAX;
     float roundX = 0, roundZ = 0;
-    for (int first = 0; first < offsetCount_; first += kLaneCount) {
-      const Lanes x = bestX + load(offsets.x + first) * reach;
-      const Lanes z = bestZ + load(offsets.z + first) * reach;
-      const LaneMask tried = inPattern_[first / kLaneCount] & ~(x * x + z * z > fastest);
+    for (int block = 0; block * kLaneCount < offsetCount_; ++block) {
+      const Lanes x = bestX + load(offsets.x + block * kLaneCount) * reach;
+      const Lanes z = bestZ + load(offsets.z + block * kLaneCount) * reach;
+      const LaneMask tried = inPattern_[block] & ~(x * x + z * z > fastest);
       Scores scores;
       scores.desired = weightDesired * (distance(x, z, desiredX, desiredZ) * invVmax);
       scores.current = weightCurrent * (distance(x, z, velX, velZ) * invVmax);
