@@ -20,9 +20,9 @@
 #include <DetourCommon.h>
 #include <xmmintrin.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -203,17 +203,19 @@ void AvoidanceSampler::pattern(Offsets& out) const {
   const float turnedZ = aheadX * halfDivisionSin_ + aheadZ * halfDivisionCos_;
   out.x[0] = out.z[0] = 0;
   for (int ring = 0; ring < rings_; ring += 2) {
-    // This ring in the low two lanes and the next in the high two (past the end when there is
-    // none), each way round each from its first sample: a ring's samples follow its first in
-    // pairs, right and left.
+    // This ring in the low two lanes and the next in the high two, each way round each from its
+    // first sample: a ring's samples follow its first in pairs, right and left. After the last of
+    // an odd count the high lanes have no reach and write zeros past the end.
     float* outerX = out.x + 1 + ring * divisions_;
     float* outerZ = out.z + 1 + ring * divisions_;
     float* innerX = outerX + divisions_;
     float* innerZ = outerZ + divisions_;
     Lanes x = Lanes{aheadX, aheadX, turnedX, turnedX} * ringReach_[ring / 2];
     Lanes z = Lanes{aheadZ, aheadZ, turnedZ, turnedZ} * ringReach_[ring / 2];
-    outerX[0] = x[0], innerX[0] = x[2];
-    outerZ[0] = z[0], innerZ[0] = z[2];
+    outerX[0] = x[0];
+    outerZ[0] = z[0];
+    innerX[0] = x[2];
+    innerZ[0] = z[2];
     for (int i = 1; i < divisions_ - 1; i += 2) {
       turn(x, z);
       putHalves(x, outerX + i, innerX + i);
@@ -221,8 +223,10 @@ void AvoidanceSampler::pattern(Offsets& out) const {
     }
     if ((divisions_ & 1) == 0) {  // the one opposite the first, in its own place (Detour writes it one further)
       turn(x, z);
-      outerX[divisions_ - 1] = x[1], innerX[divisions_ - 1] = x[3];
-      outerZ[divisions_ - 1] = z[1], innerZ[divisions_ - 1] = z[3];
+      outerX[divisions_ - 1] = x[1];
+      outerZ[divisions_ - 1] = z[1];
+      innerX[divisions_ - 1] = x[3];
+      innerZ[divisions_ - 1] = z[3];
     }
   }
   for (int n = offsetCount_; n % kLaneCount != 0; ++n) out.x[n] = out.z[n] = 0;
@@ -234,9 +238,9 @@ void AvoidanceSampler::turn(Lanes& x, Lanes& z) const {
   x = turnedX;
 }
 
-// Inlined into its one caller, so that the scores stay in registers.
+// Inlined into its one caller, which saves the call and the spills around it every four.
 [[gnu::always_inline]] inline void AvoidanceSampler::score(Lanes x, Lanes z, Lanes velX, Lanes velZ, float invHorizTime,
-                                                     Scores& scores) const {
+                                                           Scores& scores) const {
   Lanes impact = splat(params_.horizTime);
   Lanes side{};
   // Neighbours, as if each side did half the avoiding (reciprocal velocity obstacles).
