@@ -291,7 +291,6 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
   Offsets offsets;
   pattern(offsets);
 
-  // Rounds around the best so far, each half the size of the one before.
   // What the candidates are measured against, in all four lanes, held where nothing written on
   // the way (the candidates recorded) can change them.
   const Lanes desiredX = splat(dvel_[0]), desiredZ = splat(dvel_[2]);
@@ -299,6 +298,7 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
   const Lanes weightDesired = splat(params_.weightDesVel), weightCurrent = splat(params_.weightCurVel);
   const Lanes leastRestNotStopped = splat(leastRestNotStopped_);
 
+  // Rounds around the best so far, each half the size of the one before.
   float reach = vmax * (1.0f - params_.velBias);
   float bestX = dvel_[0] * params_.velBias, bestZ = dvel_[2] * params_.velBias;
   for (int round = 0; round < params_.adaptiveDepth; ++round) {
