@@ -144,7 +144,9 @@ const Preset kPresets[] = {
     {"low", preset(5, 2, 1)},
     {"good", preset(7, 2, 3)},
     {"high", preset(7, 3, 3)},
-    {"four rings", preset(5, 4, 2)},  // the most Detour makes, turned two at a time
+    {"four rings", preset(5, 4, 2)},          // the most Detour makes, turned two at a time
+    {"one division", preset(1, 2, 2)},        // a ring of its first sample alone
+    {"three rings of 31", preset(31, 3, 1)},  // the last ring with no other beside it, at nearly the most samples
     {"one ring of three", preset(3, 1, 2)},
     {"light impacts", lightImpacts()},
 };
