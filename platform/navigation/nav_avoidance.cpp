@@ -3,7 +3,8 @@
 // - what depends on an obstacle and the agent alone (the way to a neighbour and the side to pass
 //   it on, the squared clearance, a wall's direction) is worked out once an agent, not once a
 //   candidate, and the walls the agent touches are kept apart from the others;
-// - the angles of the pattern are worked out once;
+// - the angles of the pattern and its rings' radii are worked out once, and the pattern's rings
+//   are turned two at a time, each way round each ring in its own lane;
 // - the candidates are scored four at a time, each lane doing what Detour does for one.
 //   Detour stops scoring a candidate as soon as the impact found so far shows it cannot beat the
 //   best; here the four are scored whole and its test is made afterwards, in the candidates'
@@ -19,6 +20,7 @@
 #include <DetourCommon.h>
 #include <xmmintrin.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -44,6 +46,12 @@ Lanes load(const float* from) {
 
 Lanes squareRoot(Lanes x) { return _mm_sqrt_ps(x); }
 
+// The low two lanes to `low`, the high two to `high`.
+void putHalves(Lanes v, float* low, float* high) {
+  _mm_storel_pi(reinterpret_cast<__m64*>(low), v);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(high), v);
+}
+
 // A mask's lanes as the low four bits, and whether it has none.
 int bits(LaneMask m) { return _mm_movemask_ps((Lanes)m); }
 bool none(LaneMask m) { return bits(m) == 0; }
@@ -59,9 +67,9 @@ Lanes clampToUnit(Lanes v) { return _mm_max_ps(Lanes{}, _mm_min_ps(splat(1), v))
 Lanes sooner(Lanes impact, Lanes hit, LaneMask counts) { return _mm_min_ps((Lanes)((LaneMask)hit | ~counts), impact); }
 
 // dtVdist2D from each candidate to one velocity.
-Lanes distance(Lanes x, Lanes z, const float* to) {
-  const Lanes dx = to[0] - x;
-  const Lanes dz = to[2] - z;
+Lanes distance(Lanes x, Lanes z, Lanes toX, Lanes toZ) {
+  const Lanes dx = toX - x;
+  const Lanes dz = toZ - z;
   return squareRoot(dx * dx + dz * dz);
 }
 
@@ -96,6 +104,10 @@ float leastRestNotStopped(const dtObstacleAvoidanceParams& params) {
   return rest;
 }
 
+// The four Detour would stop before their obstacles, given their rests (what is left of the best
+// so far once their straying is taken off) and the least rest at which it does not.
+LaneMask stoppedAtOnce(Lanes rest, Lanes leastRestNotStopped) { return (rest > 0.0f) & (rest < leastRestNotStopped); }
+
 }  // namespace
 
 // Four candidates' scores: what strays from the wanted velocities, the side, the nearest impact
@@ -110,11 +122,23 @@ struct AvoidanceSampler::Scores {
 };
 
 AvoidanceSampler::AvoidanceSampler(const dtObstacleAvoidanceParams& params)
-    : params_(params), leastRestNotStopped_(leastRestNotStopped(params)) {
-  const int divisions = dtClamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
-  const float angle = (1.0f / static_cast<float>(divisions)) * kPi * 2;
-  divisionCos_ = cosf(angle);
-  divisionSin_ = sinf(angle);
+    : params_(params),
+      leastRestNotStopped_(leastRestNotStopped(params)),
+      divisions_(dtClamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS)),
+      rings_(dtClamp(static_cast<int>(params.adaptiveRings), 1, DT_MAX_PATTERN_RINGS)),
+      offsetCount_(1 + rings_ * divisions_) {
+  for (int first = 0; first < kMostOffsets; first += kLaneCount)
+    inPattern_[first / kLaneCount] = LaneMask{0, 1, 2, 3} + first < offsetCount_;
+  for (int ring = 0; ring < rings_; ring += 2) {
+    const float outer = static_cast<float>(rings_ - ring) / static_cast<float>(rings_);
+    const float inner = static_cast<float>(rings_ - ring - 1) / static_cast<float>(rings_);
+    ringReach_[ring / 2] = Lanes{outer, outer, inner, inner};
+  }
+  const float angle = (1.0f / static_cast<float>(divisions_)) * kPi * 2;
+  const float sine = sinf(angle);
+  turnCos_ = splat(cosf(angle));
+  turnSin_ = Lanes{sine, -sine, sine, -sine};
+  turnSinNegated_ = Lanes{-sine, sine, -sine, sine};
   halfDivisionCos_ = cosf(angle * 0.5f);
   halfDivisionSin_ = sinf(angle * 0.5f);
 }
@@ -168,54 +192,59 @@ void AvoidanceSampler::addSegment(const float* p, const float* q) {
 void AvoidanceSampler::pattern(Offsets& out) const {
   // The middle, then for each ring (the outermost first) a sample ahead and the others round the
   // ring both ways from it; every other ring is turned by half a division.
-  const int divisions = dtClamp(static_cast<int>(params_.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
-  const int rings = dtClamp(static_cast<int>(params_.adaptiveRings), 1, DT_MAX_PATTERN_RINGS);
-  float ahead[6];
-  dtVcopy(ahead, dvel_);
-  const float length = sqrtf(ahead[0] * ahead[0] + ahead[2] * ahead[2]);
+  float aheadX = dvel_[0], aheadZ = dvel_[2];
+  const float length = sqrtf(aheadX * aheadX + aheadZ * aheadZ);
   if (length != 0) {
     const float inverse = 1.0f / length;
-    ahead[0] *= inverse;
-    ahead[2] *= inverse;
+    aheadX *= inverse;
+    aheadZ *= inverse;
   }
-  ahead[3] = ahead[0] * halfDivisionCos_ - ahead[2] * halfDivisionSin_;
-  ahead[5] = ahead[0] * halfDivisionSin_ + ahead[2] * halfDivisionCos_;
-  const float ca = divisionCos_, sa = divisionSin_;
-  float* x = out.x;
-  float* z = out.z;
-  int n = 0;
-  x[n] = z[n] = 0;
-  ++n;
-  for (int j = 0; j < rings; ++j) {
-    const float r = static_cast<float>(rings - j) / static_cast<float>(rings);
-    x[n] = ahead[(j % 2) * 3] * r;
-    z[n] = ahead[(j % 2) * 3 + 2] * r;
-    int right = n, left = n;
-    ++n;
-    for (int i = 1; i < divisions - 1; i += 2) {
-      x[n] = x[right] * ca + z[right] * sa;
-      z[n] = -x[right] * sa + z[right] * ca;
-      x[n + 1] = x[left] * ca - z[left] * sa;
-      z[n + 1] = x[left] * sa + z[left] * ca;
-      right = n;
-      left = n + 1;
-      n += 2;
+  const float turnedX = aheadX * halfDivisionCos_ - aheadZ * halfDivisionSin_;
+  const float turnedZ = aheadX * halfDivisionSin_ + aheadZ * halfDivisionCos_;
+  out.x[0] = out.z[0] = 0;
+  for (int ring = 0; ring < rings_; ring += 2) {
+    // This ring in the low two lanes and the next in the high two, each way round each from its
+    // first sample: a ring's samples follow its first in pairs, right and left. After the last of
+    // an odd count the high lanes have no reach and write zeros past the end.
+    float* outerX = out.x + 1 + ring * divisions_;
+    float* outerZ = out.z + 1 + ring * divisions_;
+    float* innerX = outerX + divisions_;
+    float* innerZ = outerZ + divisions_;
+    Lanes x = Lanes{aheadX, aheadX, turnedX, turnedX} * ringReach_[ring / 2];
+    Lanes z = Lanes{aheadZ, aheadZ, turnedZ, turnedZ} * ringReach_[ring / 2];
+    outerX[0] = x[0];
+    outerZ[0] = z[0];
+    innerX[0] = x[2];
+    innerZ[0] = z[2];
+    for (int i = 1; i < divisions_ - 1; i += 2) {
+      turn(x, z);
+      putHalves(x, outerX + i, innerX + i);
+      putHalves(z, outerZ + i, innerZ + i);
     }
-    if ((divisions & 1) == 0) {  // the one opposite the first, in its own place (Detour writes it one further)
-      x[n] = x[left] * ca - z[left] * sa;
-      z[n] = x[left] * sa + z[left] * ca;
-      ++n;
+    if ((divisions_ & 1) == 0) {  // the one opposite the first, in its own place (Detour writes it one further)
+      turn(x, z);
+      outerX[divisions_ - 1] = x[1];
+      outerZ[divisions_ - 1] = z[1];
+      innerX[divisions_ - 1] = x[3];
+      innerZ[divisions_ - 1] = z[3];
     }
   }
-  out.count = n;
-  for (; n % kLaneCount != 0; ++n) x[n] = z[n] = 0;
+  for (int n = offsetCount_; n % kLaneCount != 0; ++n) out.x[n] = out.z[n] = 0;
 }
 
-void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const {
+void AvoidanceSampler::turn(Lanes& x, Lanes& z) const {
+  const Lanes turnedX = x * turnCos_ + z * turnSin_;
+  z = x * turnSinNegated_ + z * turnCos_;
+  x = turnedX;
+}
+
+// Inlined into its one caller, which saves the call and the spills around it every four.
+[[gnu::always_inline]] inline void AvoidanceSampler::score(Lanes x, Lanes z, Lanes velX, Lanes velZ, float invHorizTime,
+                                                           Scores& scores) const {
   Lanes impact = splat(params_.horizTime);
   Lanes side{};
   // Neighbours, as if each side did half the avoiding (reciprocal velocity obstacles).
-  const Lanes doubledX = x * 2 - vel[0], doubledZ = z * 2 - vel[2];
+  const Lanes doubledX = x * 2 - velX, doubledZ = z * 2 - velZ;
   for (int k = 0; k < circleCount_; ++k) {
     const Circle& c = circles_[k];
     const Lanes relX = doubledX - c.velocityX, relZ = doubledZ - c.velocityZ;
@@ -255,15 +284,19 @@ void AvoidanceSampler::score(Lanes x, Lanes z, const float* vel, float invHorizT
   scores.penalty = scores.desired + scores.current + scores.side + scores.impactPenalty;
 }
 
-LaneMask AvoidanceSampler::stoppedAtOnce(Lanes rest) const { return (rest > 0.0f) & (rest < leastRestNotStopped_); }
-
 void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::vector<Scored>* scored) const {
   const float invHorizTime = 1.0f / params_.horizTime;
   const float invVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
 
   Offsets offsets;
   pattern(offsets);
-  const LaneMask lanes = {0, 1, 2, 3};
+
+  // What the candidates are measured against, in all four lanes, held where nothing written on
+  // the way (the candidates recorded) can change them.
+  const Lanes desiredX = splat(dvel_[0]), desiredZ = splat(dvel_[2]);
+  const Lanes velX = splat(vel[0]), velZ = splat(vel[2]);
+  const Lanes weightDesired = splat(params_.weightDesVel), weightCurrent = splat(params_.weightCurVel);
+  const Lanes leastRestNotStopped = splat(leastRestNotStopped_);
 
   // Rounds around the best so far, each half the size of the one before.
   float reach = vmax * (1.0f - params_.velBias);
@@ -274,21 +307,21 @@ void AvoidanceSampler::choose(float vmax, const float* vel, float* nvel, std::ve
     const float fastest = dtSqr(vmax + 0.001f);
     float least = FLT_MAX;
     float roundX = 0, roundZ = 0;
-    for (int first = 0; first < offsets.count; first += kLaneCount) {
-      const Lanes x = bestX + load(offsets.x + first) * reach;
-      const Lanes z = bestZ + load(offsets.z + first) * reach;
-      const LaneMask tried = (lanes + first < offsets.count) & ~(x * x + z * z > fastest);
+    for (int block = 0; block * kLaneCount < offsetCount_; ++block) {
+      const Lanes x = bestX + load(offsets.x + block * kLaneCount) * reach;
+      const Lanes z = bestZ + load(offsets.z + block * kLaneCount) * reach;
+      const LaneMask tried = inPattern_[block] & ~(x * x + z * z > fastest);
       Scores scores;
-      scores.desired = params_.weightDesVel * (distance(x, z, dvel_) * invVmax);
-      scores.current = params_.weightCurVel * (distance(x, z, vel) * invVmax);
-      if (none(tried & ~stoppedAtOnce(least - scores.desired - scores.current))) continue;
-      score(x, z, vel, invHorizTime, scores);
+      scores.desired = weightDesired * (distance(x, z, desiredX, desiredZ) * invVmax);
+      scores.current = weightCurrent * (distance(x, z, velX, velZ) * invVmax);
+      if (none(tried & ~stoppedAtOnce(least - scores.desired - scores.current, leastRestNotStopped))) continue;
+      score(x, z, velX, velZ, invHorizTime, scores);
 
       // The best in order, after Detour's early stop: a candidate that hits something sooner
       // than it may to beat the best so far is no better. One no better anyway needs no test.
-      const int open = bits(scored ? tried : tried & (scores.penalty < least));
-      for (int lane = 0; lane < kLaneCount; ++lane) {
-        if (!(open & (1 << lane)) || (!(scores.penalty[lane] < least) && !scored)) continue;
+      for (unsigned open = bits(scored ? tried : tried & (scores.penalty < least)); open != 0; open &= open - 1) {
+        const int lane = std::countr_zero(open);
+        if (!(scores.penalty[lane] < least) && !scored) continue;
         const float threshold = impactThreshold(params_, scores.desired[lane], scores.current[lane], least);
         if (stopsAtOnce(params_, threshold) || scores.impact[lane] < threshold) continue;
         if (scored)

@@ -63,25 +63,33 @@ class AvoidanceSampler {
   struct Scores;
 
   // Detour's pattern of candidates, turned to face the desired velocity: offsets from the
-  // middle, to be scaled by a round's reach, and zeros past the end up to a whole four.
-  static constexpr int kMostOffsets = (DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1 + 3) / 4 * 4;
+  // middle, to be scaled by a round's reach, and zeros past the end up to a whole four. Rings are
+  // made in pairs, so there is room for one more when their count is odd.
+  static constexpr int kMostOffsets = (DT_MAX_PATTERN_DIVS * ((DT_MAX_PATTERN_RINGS + 1) / 2 * 2) + 1 + 3) / 4 * 4;
   struct Offsets {
     float x[kMostOffsets];
     float z[kMostOffsets];
-    int count;
   };
   void pattern(Offsets& out) const;
-  // The four Detour would stop before their obstacles, given their rests.
-  LaneMask stoppedAtOnce(Lanes rest) const;
-  // Scores four candidates whose straying is already in `scores`.
-  void score(Lanes x, Lanes z, const float* vel, float invHorizTime, Scores& scores) const;
+  // Turns the samples of two rings by a division, each way round each ring in its own lane.
+  void turn(Lanes& x, Lanes& z) const;
+  // Scores four candidates whose straying is already in `scores`, for the agent going at `vel`.
+  void score(Lanes x, Lanes z, Lanes velX, Lanes velZ, float invHorizTime, Scores& scores) const;
 
   dtObstacleAvoidanceParams params_;
   // Detour stops a candidate at once when its rest (the best so far less its straying) is above
   // zero and below this.
   float leastRestNotStopped_;
-  float divisionCos_, divisionSin_;          // of the angle between two samples of a ring
-  float halfDivisionCos_, halfDivisionSin_;  // of half that angle, by which every other ring is turned
+  int divisions_, rings_;  // of the pattern, clamped as Detour clamps them
+  int offsetCount_;        // the pattern's candidates: the middle and each ring's divisions
+  // Which lanes of each four of the pattern hold a candidate rather than the zeros after it.
+  LaneMask inPattern_[kMostOffsets / 4];
+  // Two rings' radii, each in two lanes (the ring's right side and its left): the outer, the inner.
+  Lanes ringReach_[(DT_MAX_PATTERN_RINGS + 1) / 2];
+  // The cosine and sine of a division, the sine negated in the lanes that go left round a ring,
+  // and that negated again: a turn is Detour's a*b+c*d with its minus folded into the sine.
+  Lanes turnCos_, turnSin_, turnSinNegated_;
+  float halfDivisionCos_, halfDivisionSin_;  // of half a division, by which every other ring is turned
   float pos_[3];
   float radius_;
   float dvel_[3];

@@ -144,6 +144,9 @@ const Preset kPresets[] = {
     {"low", preset(5, 2, 1)},
     {"good", preset(7, 2, 3)},
     {"high", preset(7, 3, 3)},
+    {"four rings", preset(5, 4, 2)},          // the most Detour makes, turned two at a time
+    {"one division", preset(1, 2, 2)},        // a ring of its first sample alone
+    {"three rings of 31", preset(31, 3, 1)},  // the last ring with no other beside it, at nearly the most samples
     {"one ring of three", preset(3, 1, 2)},
     {"light impacts", lightImpacts()},
 };
@@ -280,10 +283,10 @@ TEST_P(AvoidanceAgainstDetour, ObstaclesBeyondTheMostAreLeftOut) {
 }
 
 // Detour loses the last sample of a ring of an even count (it writes it one place further on and
-// scores what the place held before); ours closes the ring. The weight of impacts is made so
-// small that no candidate is stopped early, so every one is scored.
+// scores what the place held before); ours closes each ring, the outer and the inner alike. The
+// weight of impacts is made so small that no candidate is stopped early, so every one is scored.
 TEST(AvoidanceSampler, EvenDivisionsMakeWholeRings) {
-  dtObstacleAvoidanceParams params = preset(6, 1, 1);
+  dtObstacleAvoidanceParams params = preset(6, 2, 1);
   params.weightToi = 0.001f;
   AvoidanceSampler sampler(params);
   const float pos[3] = {0, 0, 0}, vel[3] = {0, 0, 0}, dvel[3] = {1, 0, 0};
@@ -291,12 +294,20 @@ TEST(AvoidanceSampler, EvenDivisionsMakeWholeRings) {
   std::vector<AvoidanceSampler::Scored> scored;
   float nvel[3];
   sampler.choose(3, vel, nvel, &scored);
-  ASSERT_EQ(scored.size(), 7u);  // the middle and six round it
+  ASSERT_EQ(scored.size(), 13u);  // the middle and six round it on each ring
   const float middle = dvel[0] * params.velBias, reach = 3 * (1 - params.velBias);
-  for (size_t i = 1; i < scored.size(); ++i)
-    EXPECT_NEAR(std::hypot(scored[i].x - middle, scored[i].z), reach, 1e-5f) << "candidate " << i;
-  EXPECT_NEAR(scored.back().x, middle - reach, 1e-5f);  // the last, opposite the desired velocity
-  EXPECT_NEAR(scored.back().z, 0, 1e-5f);
+  for (int ring = 0; ring < 2; ++ring) {
+    const float radius = reach * static_cast<float>(2 - ring) / 2;
+    for (int i = 1; i <= 6; ++i) {
+      const AvoidanceSampler::Scored& s = scored[static_cast<size_t>(ring * 6 + i)];
+      EXPECT_NEAR(std::hypot(s.x - middle, s.z), radius, 1e-5f) << "ring " << ring << ", candidate " << i;
+    }
+    const AvoidanceSampler::Scored& first = scored[static_cast<size_t>(ring * 6 + 1)];
+    const AvoidanceSampler::Scored& last = scored[static_cast<size_t>(ring * 6 + 6)];  // opposite the first
+    EXPECT_NEAR(last.x - middle, middle - first.x, 1e-5f) << "ring " << ring;
+    EXPECT_NEAR(last.z, -first.z, 1e-5f) << "ring " << ring;
+  }
+  EXPECT_NEAR(scored[6].x, middle - reach, 1e-5f);  // the outer ring's first lies ahead
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, AvoidanceAgainstDetour, ::testing::ValuesIn(kPresets), [](const auto& info) {
