@@ -160,7 +160,7 @@ void RayTree::walk(const btVector3& from, const btVector3& direction, float limi
           const int k = __builtin_ctz(entered), l = __builtin_ctz(others);
           const bool lFarther = enter[k] < enter[l];
           const int wait = lFarther ? l : k;
-          *top++ = {children[wait], enter[wait]};
+          *top++ = {children[wait], static_cast<float>(enter[wait])};
           next = children[lFarther ? k : l];
           continue;
         }
