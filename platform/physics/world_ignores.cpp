@@ -43,17 +43,27 @@ struct PassiveCollector : btDbvt::ICollide {
 // ---------------------------------------------------------------------------------------
 // Who looks for pairs
 
-void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                         btDispatcher* dispatcher) {
-  const Actor* a = actorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+BoxMove Broadphase::moveOf(const Actor* a) const {
   // Bullet's switch for leaving the search to the pair pass, for this one move.
-  m_deferedcollide = a && a->meetsOnlyBodiesAndTriggers();
+  const bool deferred = a && a->meetsOnlyBodiesAndTriggers();
   // A collider moved by code that no controller moves (a crowd walked by its agents) is
   // stretched farther ahead, so a crowd goes back into the tree every few dozen steps rather than
   // every few. Its stretched box costs only the controllers' sweeps and the pair search of
   // bodies and triggers: rays walk tight boxes, and what touches is the narrow phase's to say.
+  return {deferred, deferred && a->single && !a->controller ? kCodeMovedPrediction : m_prediction};
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+  moveBox(proxy, aabbMin, aabbMax, dispatcher,
+          moveOf(actorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))));
+}
+
+void Broadphase::moveBox(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher, BoxMove how) {
   const btScalar prediction = m_prediction;
-  if (m_deferedcollide && a->single && !a->controller) m_prediction = kCodeMovedPrediction;
+  m_deferedcollide = how.deferred;
+  m_prediction = how.prediction;
   btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
   m_prediction = prediction;
   m_deferedcollide = false;

@@ -137,6 +137,13 @@ struct Touch {
   Vec3 v0{0, 0, 0}, v1{0, 0, 0};
 };
 
+// How a proxy's box moves in the broad phase: whether Bullet leaves its pair search to the pair
+// pass, and how far ahead (in halves of its size) the box is stretched once it leaves its slack.
+struct BoxMove {
+  bool deferred = false;
+  btScalar prediction = 0;
+};
+
 // What a collider's transform and fields say at a sync, worked out without changing anything.
 struct ColliderLook {
   Placement placement;
@@ -144,6 +151,8 @@ struct ColliderLook {
   bool reshaped = false;     // its shape fields or scale changed
   btTransform pose;          // where its Bullet object goes, for its present shape
   btVector3 boxMin, boxMax;  // its broad-phase box there, once placed (SyncStep::Box)
+  btBroadphaseProxy* proxy = nullptr;  // where that box goes (SyncStep::Box)
+  BoxMove boxMove;                     // and how it moves there
 };
 
 // What the one-at-a-time part of a sync still has to do for a collider.
@@ -198,6 +207,11 @@ struct Broadphase : btDbvtBroadphase {
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
+  // How the box of the actor's object moves: a sync works it out on all cores, beside the box.
+  BoxMove moveOf(const Actor* a) const;
+  // What setAabb does, the move already worked out.
+  void moveBox(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* dispatcher,
+               BoxMove how);
 
   RayTree rays;  // over the boxes given here
   // How far ahead a box that left its slack is stretched, in halves of its size, for colliders

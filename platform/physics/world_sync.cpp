@@ -60,8 +60,8 @@ void WorldImpl::syncTransforms() {
         break;
       case SyncStep::Box:
         // What updateSingleAabb does last; its check for runaway boxes is for dynamic bodies.
-        broadphase_.setAabb(colliders_[i]->object->getBroadphaseHandle(), looks_[i].boxMin, looks_[i].boxMax,
-                            &dispatcher_);
+        // The proxy and how it moves were read on all cores: a crowd's objects lie far apart.
+        broadphase_.moveBox(looks_[i].proxy, looks_[i].boxMin, looks_[i].boxMax, &dispatcher_, looks_[i].boxMove);
         break;
       case SyncStep::Object:
         syncObject(*colliders_[i], looks_[i]);
@@ -89,6 +89,8 @@ SyncStep WorldImpl::prepareSync(ColliderSlot& s, ColliderLook& l) const {
   s.placedAt = l.placement;
   o.setWorldTransform(l.pose);
   boxWithMargin(*o.getCollisionShape(), l.pose, l.boxMin, l.boxMax);
+  l.proxy = o.getBroadphaseHandle();
+  l.boxMove = broadphase_.moveOf(actorOf(&o));
   return SyncStep::Box;
 }
 
