@@ -80,16 +80,7 @@ int partialLinks(const dtNavMesh& mesh) {
 class CornersTest : public NavTest {
  protected:
   CornersTest() {
-    floor(100);
-    for (int i = 0; i < 36; ++i) {
-      const float side = 1.5f + static_cast<float>(i % 4);
-      box("Pillar", {-40 + 16 * static_cast<float>(i % 6), 1.5f, -40 + 16 * static_cast<float>(i / 6)},
-          {side, 3, side});
-    }
-    box("RoomWall", {20, 1.5f, 30}, {12, 3, 0.5f});
-    box("RoomWall", {20, 1.5f, 42}, {12, 3, 0.5f});
-    box("RoomWall", {14, 1.5f, 36}, {0.5f, 3, 12});
-    box("RoomWall", {26, 1.5f, 36}, {0.5f, 3, 12});
+    pillarsAndClosedRoom();
     build();
   }
 

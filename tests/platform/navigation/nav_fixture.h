@@ -24,6 +24,9 @@ class NavTest : public ::testing::Test {
   // A floor whose top is at y = 0, `size` metres square around the origin.
   BoxCollider& floor(float size = 40);
   BoxCollider& box(const std::string& name, Vec3 center, Vec3 size);
+  // A 100 m floor with 36 pillars of several sizes too tall to climb (their tops are islands of
+  // their own) and a closed room nothing outside reaches.
+  void pillarsAndClosedRoom();
   NavAgent& agent(const std::string& name, Vec3 at);
   NavCrowd& crowd() { return scene.system<NavCrowd>(); }
   void frames(int n, float dt = kFrame);
