@@ -230,10 +230,32 @@ void Scene::runStarts() {
   starts_.swap(waiting);
 }
 
+namespace {
+
+// A pass over a crowd waits on memory more than it computes, mostly for objects that other
+// threads have just moved: each entry's component is fetched this many entries ahead, and its
+// object half as many (once the component is there to say which it is).
+constexpr size_t kFetchedAhead = 16;
+
+void fetch(const void* at) { __builtin_prefetch(at); }
+
+}  // namespace
+
+void Scene::fetchAhead(const std::vector<Entry>& list, size_t i, size_t n) {
+  if (i + kFetchedAhead < n) fetch(list[i + kFetchedAhead].component);
+  if (i + kFetchedAhead / 2 >= n) return;
+  const Entry& e = list[i + kFetchedAhead / 2];
+  if (handles().resolve(e.id) != e.component) return;  // destroyed: its memory may be gone
+  const auto* object = reinterpret_cast<const char*>(e.component->object_);
+  fetch(object);
+  fetch(object + 64);
+}
+
 template <void (Component::*Callback)()>
 void Scene::runPass(std::vector<Entry>& list) {
   const size_t n = list.size();  // what joins during the pass runs from the next one
   for (size_t i = 0; i < n; ++i) {
+    fetchAhead(list, i, n);
     const Entry e = list[i];  // by index: a callback may add to the list and move it
     Component* c = e.component;
     if (handles().resolve(e.id) != c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;

@@ -168,6 +168,7 @@ class Scene {
   // The callback is a template argument, so each pass calls it straight through the vtable.
   template <void (Component::*Callback)()>
   void runPass(std::vector<Entry>& list);
+  void fetchAhead(const std::vector<Entry>& list, size_t i, size_t n);
   void fixedSteps(float dt);
   void endOfFrame();
   void destroyDue();
