@@ -44,14 +44,20 @@ void pause() {
 #endif
 }
 
-// The loop in hand. `claim_` holds the loop's number (high half) and its next share (low half):
-// a thread takes a share by moving it on, which fails once a later loop has begun, so a worker
-// that wakes late never runs a share of a loop that is over. A loop is closed (its number moves
-// on, with no share to take) before its fields are written and opened after, so a share taken
-// proves the fields read before taking it were that loop's.
+// The loop in hand. Its shares are dealt out in one block for each thread taking part, in
+// order, and each thread takes the shares of its own block before it helps with the others': a
+// frame's loops go over the same agents, colliders and rays in the same order, so each thread
+// finds most of its items' memory where its last loop left it, in its own core's caches.
+//
+// `announced_` holds the loop's number (high half) and whether its fields are being written
+// (low half). Each block's `claim` holds the loop's number and the block's next share: a thread
+// takes a share by moving it on, which fails once a later loop has begun, so a worker that
+// wakes late never runs a share of a loop that is over. The blocks are closed (their number
+// moves on, with no share to take) before the loop's fields are written and opened after, so a
+// share taken proves the fields read before taking it were that loop's.
 class Pool {
  public:
-  explicit Pool(size_t workers) {
+  explicit Pool(size_t workers) : blocks_(workers + 1) {
     for (size_t id = 0; id < workers; ++id) workers_.emplace_back([this, id] { work(id); });
   }
 
@@ -66,48 +72,59 @@ class Pool {
 
   void run(size_t count, size_t grain, RunRange fn, void* context) {
     const std::lock_guard one(caller_);  // loops begun on other threads wait their turn
-    const auto loop = static_cast<uint32_t>(claim_.load(std::memory_order_relaxed) >> 32) + 1;
-    claim_.exchange(uint64_t{loop} << 32 | kPreparing, std::memory_order_acq_rel);
+    const uint32_t loop = ++loop_;
+    announced_.store(uint64_t{loop} << 32 | kPreparing);
+    for (Block& b : blocks_) b.claim.exchange(uint64_t{loop} << 32 | kPreparing, std::memory_order_acq_rel);
     const size_t limit = threadLimit.load();
     const size_t threads = std::min(workers_.size() + 1, limit ? limit : coreCount());
     // Shares of at least a grain; a long loop's grow, as each costs the threads a word they share.
     grain = std::max(grain, count / (threads * kSharesAThread));
     const size_t shares = (count + grain - 1) / grain;
+    const size_t taking = std::min(threads, shares);  // threads, and blocks of shares
     fn_.store(fn, std::memory_order_relaxed);
     context_.store(context, std::memory_order_relaxed);
     count_.store(count, std::memory_order_relaxed);
     grain_.store(grain, std::memory_order_relaxed);
     shares_.store(shares, std::memory_order_relaxed);
-    helpers_.store(std::min(threads - 1, shares - 1), std::memory_order_relaxed);
+    blockCount_.store(taking, std::memory_order_relaxed);
     done_.store(0, std::memory_order_relaxed);
     failed_ = nullptr;
-    claim_.store(uint64_t{loop} << 32);
+    for (size_t b = 0; b < taking; ++b) blocks_[b].claim.store(uint64_t{loop} << 32);
+    announced_.store(uint64_t{loop} << 32);
     if (sleeping_.load() > 0) wake();
     inLoop = true;
-    helpWith(loop);
+    helpWith(loop, 0);
     inLoop = false;
     while (done_.load(std::memory_order_acquire) < count) pause();
     if (failed_) std::rethrow_exception(failed_);
   }
 
  private:
+  struct alignas(64) Block {
+    std::atomic<uint64_t> claim{0};
+  };
+
   void wake() {
     signal_.fetch_add(1);
     signal_.notify_all();
   }
 
-  // Takes the next share of loop `loop`, if it is still in hand and has one left.
-  bool takeShare(uint32_t loop, size_t& begin, size_t& end, RunRange& fn, void*& context) {
-    uint64_t c = claim_.load(std::memory_order_acquire);
+  // Takes the next share of block `block` of loop `loop`, if the loop is still in hand and the
+  // block has one left.
+  bool takeShare(uint32_t loop, size_t block, size_t& begin, size_t& end, RunRange& fn, void*& context) {
+    std::atomic<uint64_t>& claim = blocks_[block].claim;
+    uint64_t c = claim.load(std::memory_order_acquire);
     for (;;) {
       if (static_cast<uint32_t>(c >> 32) != loop) return false;
-      const size_t share = static_cast<uint32_t>(c);
-      if (share >= shares_.load(std::memory_order_relaxed)) return false;
+      const size_t shares = shares_.load(std::memory_order_relaxed);
+      const size_t blocks = blockCount_.load(std::memory_order_relaxed);
+      const size_t share = block * shares / blocks + static_cast<uint32_t>(c);
+      if (share >= (block + 1) * shares / blocks) return false;
       const size_t grain = grain_.load(std::memory_order_relaxed);
       const size_t count = count_.load(std::memory_order_relaxed);
       fn = fn_.load(std::memory_order_relaxed);
       context = context_.load(std::memory_order_relaxed);
-      if (claim_.compare_exchange_weak(c, c + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
+      if (claim.compare_exchange_weak(c, c + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
         begin = share * grain;
         end = std::min(count, begin + grain);
         return true;
@@ -115,18 +132,23 @@ class Pool {
     }
   }
 
-  void helpWith(uint32_t loop) {
-    size_t begin = 0, end = 0;
-    RunRange fn = nullptr;
-    void* context = nullptr;
-    while (takeShare(loop, begin, end, fn, context)) {
-      try {
-        fn(context, begin, end);
-      } catch (...) {
-        const std::lock_guard one(failing_);
-        if (!failed_) failed_ = std::current_exception();
+  // Thread `own` (the caller 0, worker i i + 1) takes its own block's shares, then the others'.
+  void helpWith(uint32_t loop, size_t own) {
+    const size_t blocks = blockCount_.load(std::memory_order_relaxed);
+    for (size_t k = 0; k < blocks; ++k) {
+      const size_t block = (own + k) % blocks;
+      size_t begin = 0, end = 0;
+      RunRange fn = nullptr;
+      void* context = nullptr;
+      while (takeShare(loop, block, begin, end, fn, context)) {
+        try {
+          fn(context, begin, end);
+        } catch (...) {
+          const std::lock_guard one(failing_);
+          if (!failed_) failed_ = std::current_exception();
+        }
+        done_.fetch_add(end - begin, std::memory_order_acq_rel);
       }
-      done_.fetch_add(end - begin, std::memory_order_acq_rel);
     }
   }
 
@@ -135,11 +157,11 @@ class Pool {
     uint32_t seen = 0;
     auto idleSince = Clock::now();
     for (int watches = 0; !stopping_.load(std::memory_order_relaxed); ++watches) {
-      const uint64_t c = claim_.load(std::memory_order_acquire);
-      const auto loop = static_cast<uint32_t>(c >> 32);
-      if (loop != seen && static_cast<uint32_t>(c) != kPreparing) {
+      const uint64_t a = announced_.load(std::memory_order_acquire);
+      const auto loop = static_cast<uint32_t>(a >> 32);
+      if (loop != seen && static_cast<uint32_t>(a) != kPreparing) {
         seen = loop;
-        if (id < helpers_.load(std::memory_order_relaxed)) helpWith(loop);
+        if (id + 1 < blockCount_.load(std::memory_order_relaxed)) helpWith(loop, id + 1);
         idleSince = Clock::now();
       } else if (watches % kWatchesAClockRead != 0 || Clock::now() - idleSince < kAwake) {
         pause();
@@ -154,12 +176,14 @@ class Pool {
   void sleepUntilALoop(uint32_t seen) {
     sleeping_.fetch_add(1);
     const uint32_t signal = signal_.load();
-    if (static_cast<uint32_t>(claim_.load() >> 32) == seen && !stopping_.load()) signal_.wait(signal);
+    if (static_cast<uint32_t>(announced_.load() >> 32) == seen && !stopping_.load()) signal_.wait(signal);
     sleeping_.fetch_sub(1);
   }
 
   std::mutex caller_;
-  alignas(64) std::atomic<uint64_t> claim_{0};
+  uint32_t loop_ = 0;  // the last loop's number, under caller_
+  alignas(64) std::atomic<uint64_t> announced_{0};
+  std::vector<Block> blocks_;  // the loop's shares, a block for each thread taking part
   alignas(64) std::atomic<size_t> done_{0};  // items of the loop in hand done
   alignas(64) std::atomic<uint32_t> signal_{0};
   std::atomic<RunRange> fn_{nullptr};
@@ -167,7 +191,7 @@ class Pool {
   std::atomic<size_t> count_{0};
   std::atomic<size_t> grain_{1};
   std::atomic<size_t> shares_{0};
-  std::atomic<size_t> helpers_{0};  // workers 0 .. helpers_ - 1 take part in the loop in hand
+  std::atomic<size_t> blockCount_{0};  // threads taking part in the loop in hand: the caller and workers 0 .. n - 2
   std::atomic<int> sleeping_{0};
   std::atomic<bool> stopping_{false};
   std::mutex failing_;
