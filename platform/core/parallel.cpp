@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 // nobody (10.8 ms a frame against 12.0 with 0.3 ms, where the wakes took 6% of the calling
 // thread); an idle game has its cores back soon after.
 constexpr auto kAwake = std::chrono::milliseconds(2);
-constexpr size_t kSharesAThread = 4;  // a long loop's shares: enough for threads that start late
+constexpr size_t kSharesAThread = 16;  // a long loop's shares a thread: the last ones end close together
 constexpr int kWatchesAClockRead = 64;
 
 constexpr uint32_t kPreparing = UINT32_MAX;  // the share of a loop whose fields are being written

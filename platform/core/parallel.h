@@ -30,7 +30,7 @@ bool mayShare();  // false on a worker (a loop inside a loop runs there) or with
 // any other thread. Sharing costs a few microseconds of the caller's time (bench/engine
 // LoopOnAllCoresOrHere, 15 cores: 16 items of 0.12 us take 2.0 us here and 3.6 us shared, 64
 // items 8.0 and 8.7 us), so a grain should hold about 10 us of work: a loop smaller than that is
-// cheaper on the calling thread. A long loop's shares grow past the grain, to a few for each
+// cheaper on the calling thread. A long loop's shares grow past the grain, to a dozen or more for each
 // thread. What a thread needs for all the items of a share (its scratch) it fetches once a share.
 template <class F>
 void forEachShareInParallel(size_t count, size_t grain, F&& fn) {
