@@ -220,19 +220,26 @@ struct Broadphase : btDbvtBroadphase {
   static constexpr btScalar kCodeMovedPrediction = 2;
 };
 
-// Bullet's world, with the box pass it makes at every step kept to rigid bodies, the only
-// objects it moves: every other object gets its box where its pose is set (syncObject, a
+// Bullet's world, with the passes it makes over every object at each step kept to the rigid
+// bodies, the only objects they change (world_bodies.cpp): every other object is a collider's
+// own, static or kinematic (world_build.cpp), gets its box where its pose is set (syncObject, a
 // controller's move), and going over a crowd of them again each step is only cost.
 struct DynamicsWorld : btDiscreteDynamicsWorld {
   DynamicsWorld(btDispatcher* dispatcher, Broadphase* broadphase, btConstraintSolver* solver,
                 btCollisionConfiguration* config)
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), broadphase(*broadphase) {}
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
   void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
   // Bodies and triggers find the objects that moved onto them, then Bullet's pass runs.
   void computeOverlappingPairs() override;
 
   Broadphase& broadphase;
   btAlignedObjectArray<const btDbvtNode*> stack;
+  std::vector<btRigidBody*> rigidBodies;  // in the world, in no particular order
 };
 
 class WorldImpl {

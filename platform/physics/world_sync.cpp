@@ -34,14 +34,6 @@ void boxWithMargin(const btCollisionShape& shape, const btTransform& at, btVecto
 // ---------------------------------------------------------------------------------------
 // Keeping Bullet where the transforms are
 
-void DynamicsWorld::updateAabbs() {
-  // Kinematic bodies count as static to Bullet (no mass): their flags say nothing here.
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* o = m_collisionObjects[i];
-    if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && o->isActive()) updateSingleAabb(o);
-  }
-}
-
 void WorldImpl::syncTransforms() {
   if (needsFlush_) flush();
   for (size_t i = 0; i < bodies_.size(); ++i)

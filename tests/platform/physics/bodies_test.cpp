@@ -122,6 +122,39 @@ TEST_F(Bodies, KinematicBodiesIgnoreForcesAndPushDynamicOnes) {
   EXPECT_GT(rb.velocity().x, 0.5f);
 }
 
+// Islands gather dynamic bodies only: a world without one skips them, and must be the same
+// world once one joins and after it leaves.
+TEST_F(Bodies, ADynamicBodyJoiningAWorldOfKinematicOnesFallsRestsAndSleeps) {
+  floor();
+  SceneObject& paddle = make("Paddle", {0, 0.5f, 0});
+  Rigidbody& kin = addBody(paddle);
+  kin.isKinematic = true;
+  paddle.addComponent<BoxCollider>();
+  frames(20);  // no dynamic body yet
+
+  SceneObject& crate = make("Crate", {1.2f, 3, 0});
+  Rigidbody& rb = addBody(crate);
+  crate.addComponent<BoxCollider>();
+  frames(20);
+  EXPECT_LT(crate.transform().position().y, 3) << "falling";
+  for (int i = 1; i <= 20; ++i) {
+    kin.movePosition({0.05f * static_cast<float>(i), 0.5f, 0});
+    frames(1);
+  }
+  EXPECT_GT(crate.transform().position().x, 1.5f) << "pushed by the paddle";
+  frames(200);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+  EXPECT_TRUE(rb.isSleeping());
+
+  scene.destroy(crate);
+  frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    kin.movePosition({1 - 0.05f * static_cast<float>(i), 0.5f, 0});
+    frames(1);
+  }
+  EXPECT_NEAR(paddle.transform().position().x, 0.5f, 1e-5f) << "still moved once the last dynamic body left";
+}
+
 TEST_F(Bodies, MovingTheTransformTeleportsADynamicBody) {
   floor();
   SceneObject& crate = make("Crate", {0, 0.5f, 0});

@@ -1,0 +1,57 @@
+// The passes Bullet's world makes over every object at each step, kept to what they change.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+#include <algorithm>
+
+#include "platform/physics/world_impl.h"
+
+namespace engine::physics_detail {
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::addRigidBody(body);
+  rigidBodies.push_back(body);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  rigidBodies.push_back(body);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+  const auto at = std::find(rigidBodies.begin(), rigidBodies.end(), body);
+  if (at == rigidBodies.end()) return;
+  *at = rigidBodies.back();
+  rigidBodies.pop_back();
+}
+
+void DynamicsWorld::updateAabbs() {
+  // In the objects' order, which decides the order pairs are found in. Kinematic bodies count as
+  // static to Bullet (no mass): their flags say nothing here.
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && o->isActive()) updateSingleAabb(o);
+  }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  // Bullet's own test, over the rigid bodies only: each body's state is its own.
+  for (btRigidBody* body : rigidBodies)
+    if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+  // Islands gather dynamic bodies. With none in the world, Bullet's pass would leave its islands
+  // empty and write to every object what it already holds: no island (-1), no solver body (a
+  // negative companion) and a whole step ahead (hit fraction 1), which every object has from its
+  // making on, since nothing else writes them to a static or kinematic one.
+  const bool anyDynamic = std::any_of(rigidBodies.begin(), rigidBodies.end(),
+                                      [](const btRigidBody* b) { return !b->isStaticOrKinematicObject(); });
+  if (anyDynamic) {
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+    return;
+  }
+  getSimulationIslandManager()->initUnionFind(0);
+}
+
+}  // namespace engine::physics_detail
