@@ -183,7 +183,7 @@ class Pool {
   std::mutex caller_;
   uint32_t loop_ = 0;  // the last loop's number, under caller_
   alignas(64) std::atomic<uint64_t> announced_{0};
-  std::vector<Block> blocks_;  // the loop's shares, a block for each thread taking part
+  std::vector<Block> blocks_;                // the loop's shares, a block for each thread taking part
   alignas(64) std::atomic<size_t> done_{0};  // items of the loop in hand done
   alignas(64) std::atomic<uint32_t> signal_{0};
   std::atomic<RunRange> fn_{nullptr};

@@ -147,10 +147,10 @@ struct BoxMove {
 // What a collider's transform and fields say at a sync, worked out without changing anything.
 struct ColliderLook {
   Placement placement;
-  bool moved = false;        // its world matrix is not the one it was placed with
-  bool reshaped = false;     // its shape fields or scale changed
-  btTransform pose;          // where its Bullet object goes, for its present shape
-  btVector3 boxMin, boxMax;  // its broad-phase box there, once placed (SyncStep::Box)
+  bool moved = false;                  // its world matrix is not the one it was placed with
+  bool reshaped = false;               // its shape fields or scale changed
+  btTransform pose;                    // where its Bullet object goes, for its present shape
+  btVector3 boxMin, boxMax;            // its broad-phase box there, once placed (SyncStep::Box)
   btBroadphaseProxy* proxy = nullptr;  // where that box goes (SyncStep::Box)
   BoxMove boxMove;                     // and how it moves there
 };
