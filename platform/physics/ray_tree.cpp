@@ -78,9 +78,11 @@ void RayTree::rebuild(const btDbvtBroadphase& broadphase) {
   if (count > 0) build(0, count, 0);
   proxies_.resize(count);
   objects_.resize(count);
+  shapes_.resize(count);
   for (uint32_t i = 0; i < count; ++i) {
     proxies_[i] = gathered_[order_[i]];
     objects_[i] = static_cast<btCollisionObject*>(proxies_[i]->m_clientObject);
+    shapes_[i] = objects_[i]->getCollisionShape();
   }
   bounds_.resize(nodes_.size());
   changed_ = false;

@@ -48,6 +48,9 @@ class RayTree {
   // a crowd that walks far from where the tree was built makes its boxes large and overlapping.
   static constexpr float kRebuildGrowth = 1.5f;
   static constexpr int32_t kNoChild = 0;  // the root is nobody's child
+  // About where in a Bullet object its shape and user pointers lie (byte 200 of 376 in Bullet
+  // 3.24): the line is fetched ahead, never read from here.
+  static constexpr size_t kObjectShapeAt = 200;
 
   // Four children's boxes, axis by axis: box[0] holds their lower corners, box[1] their upper.
   // A lane not in use holds an empty box (lower +inf, upper -inf), which no ray enters.
@@ -79,11 +82,26 @@ class RayTree {
   float refit();
   // Redoes one node's boxes from its children's; returns the surface of its own box.
   float refitNode(int32_t index);
+  // Starts fetching what a visit reads of the objects among `children` that the ray enters
+  // (`entered`, a bit each): a crowd's objects lie far apart in memory, and a walk that meets
+  // two or three of them would otherwise wait for each in turn.
+  void fetchLeaves(const int32_t* children, unsigned entered) const {
+    for (unsigned bits = entered; bits; bits &= bits - 1) {
+      const int32_t child = children[__builtin_ctz(bits)];
+      if (child >= 0) continue;
+      const auto* object = reinterpret_cast<const char*>(objects_[static_cast<size_t>(~child)]);
+      __builtin_prefetch(object);  // its pose, over two lines
+      __builtin_prefetch(object + 64);
+      __builtin_prefetch(object + kObjectShapeAt);               // its shape and owner
+      __builtin_prefetch(shapes_[static_cast<size_t>(~child)]);  // the shape's kind and size
+    }
+  }
 
   std::vector<Node> nodes_;                        // the root first, each node before its children
   std::vector<Box> bounds_;                        // each node's box, around its four children
   std::vector<const btBroadphaseProxy*> proxies_;  // by leaf: the box is read from here
   std::vector<btCollisionObject*> objects_;        // by leaf: what `visit` is given
+  std::vector<const btCollisionShape*> shapes_;    // by leaf: its shape at the build, only ever fetched ahead
   // The nodes two levels below the root head runs of nodes [first, second) that hold their
   // subtrees; the nodes above them are the top nodes.
   std::vector<std::pair<int32_t, int32_t>> subtrees_;
@@ -153,6 +171,7 @@ void RayTree::walk(const btVector3& from, const btVector3& direction, float limi
           next = children[__builtin_ctz(entered)];
           continue;
         }
+        fetchLeaves(children, entered);
         // Of two, the farther waits on the stack (on a tie, the first) and the walk goes into the
         // other: the order the sort below gives them.
         const unsigned others = entered & (entered - 1);
