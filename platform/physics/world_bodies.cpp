@@ -3,9 +3,33 @@
 
 #include <algorithm>
 
+#include "platform/physics/world_helpers.h"
 #include "platform/physics/world_impl.h"
 
 namespace engine::physics_detail {
+
+namespace {
+
+template <class T>
+void removeFrom(std::vector<T*>& list, const btCollisionObject* item) {
+  const auto at = std::find(list.begin(), list.end(), item);
+  if (at == list.end()) return;
+  *at = list.back();
+  list.pop_back();
+}
+
+}  // namespace
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);  // a rigid body's too
+  const Actor* a = actorOf(object);
+  if (a && !a->meetsOnlyBodiesAndTriggers()) seekers.push_back(object);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+  removeFrom(seekers, object);
+}
 
 void DynamicsWorld::addRigidBody(btRigidBody* body) {
   btDiscreteDynamicsWorld::addRigidBody(body);
@@ -19,10 +43,8 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
   btDiscreteDynamicsWorld::removeRigidBody(body);
-  const auto at = std::find(rigidBodies.begin(), rigidBodies.end(), body);
-  if (at == rigidBodies.end()) return;
-  *at = rigidBodies.back();
-  rigidBodies.pop_back();
+  removeFrom(rigidBodies, body);
+  removeFrom(seekers, body);
 }
 
 void DynamicsWorld::updateAabbs() {

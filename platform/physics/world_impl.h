@@ -44,7 +44,9 @@ struct Actor {
   Motion motion = Motion::Static;
   bool trigger = false;
   bool controller = false;  // a character controller's capsule
-  // Meets nothing but dynamic bodies and triggers (WorldImpl::admits turns down the rest).
+  // Meets nothing but dynamic bodies and triggers (WorldImpl::admits turns down the rest). Set
+  // before its object joins the world and kept while it is there: a static collider that turns
+  // kinematic still meets only those.
   bool meetsOnlyBodiesAndTriggers() const { return !trigger && motion != Motion::Dynamic; }
   // The collider behind a contact or hit: `index` is the compound child for a body.
   ColliderSlot* colliderAt(int index) const;
@@ -230,6 +232,8 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
   DynamicsWorld(btDispatcher* dispatcher, Broadphase* broadphase, btConstraintSolver* solver,
                 btCollisionConfiguration* config)
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), broadphase(*broadphase) {}
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
   void addRigidBody(btRigidBody* body) override;
   void addRigidBody(btRigidBody* body, int group, int mask) override;
   void removeRigidBody(btRigidBody* body) override;
@@ -242,6 +246,9 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
   Broadphase& broadphase;
   btAlignedObjectArray<const btDbvtNode*> stack;
   std::vector<btRigidBody*> rigidBodies;  // in the world, in no particular order
+  // The objects that look for pairs (bodies and triggers), in no particular order: what an
+  // object meets is settled when it is made (Actor).
+  std::vector<btCollisionObject*> seekers;
 };
 
 class WorldImpl {
