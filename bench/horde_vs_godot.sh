@@ -35,7 +35,19 @@ fail() {
   exit 1
 }
 
-field() { sed -n "s/.*[ ]$1=\([0-9.k]*\).*/\1/p" | head -1 | sed 's/k$/e3/'; }
+# A field of a result line as a plain number. Google Benchmark writes its counters with a
+# metric suffix (k, M and G above a thousand; m, u and n below one, so 0.0083 ms reads
+# "8.3m"); the peer writes plain numbers.
+field() {
+  sed -n "s/.*[ ]$1=\([0-9.eE+-]*[kMGmun]\{0,1\}\).*/\1/p" | head -1 | awk '{
+    n = $0; s = substr(n, length(n)); f = 1
+    if (s ~ /[kMGmun]/) {
+      n = substr(n, 1, length(n) - 1)
+      f = s == "k" ? 1e3 : s == "M" ? 1e6 : s == "G" ? 1e9 : s == "m" ? 1e-3 : s == "u" ? 1e-6 : 1e-9
+    }
+    printf "%.6g\n", n * f
+  }'
+}
 
 # Our median line for N, FRAMES; the rest of the arguments go before the program (taskset).
 ourMedian() {
