@@ -44,7 +44,7 @@ void pause() {
 #endif
 }
 
-// The loop in hand. Its shares are dealt out in one block for each thread taking part, in
+// The loop in hand. Its shares are dealt out in one block for each thread that joins in, in
 // order, and each thread takes the shares of its own block before it helps with the others': a
 // frame's loops go over the same agents, colliders and rays in the same order, so each thread
 // finds most of its items' memory where its last loop left it, in its own core's caches.
@@ -183,7 +183,7 @@ class Pool {
   std::mutex caller_;
   uint32_t loop_ = 0;  // the last loop's number, under caller_
   alignas(64) std::atomic<uint64_t> announced_{0};
-  std::vector<Block> blocks_;                // the loop's shares, a block for each thread taking part
+  std::vector<Block> blocks_;                // the loop's shares, a block for each thread that joins in
   alignas(64) std::atomic<size_t> done_{0};  // items of the loop in hand done
   alignas(64) std::atomic<uint32_t> signal_{0};
   std::atomic<RunRange> fn_{nullptr};
@@ -191,7 +191,7 @@ class Pool {
   std::atomic<size_t> count_{0};
   std::atomic<size_t> grain_{1};
   std::atomic<size_t> shares_{0};
-  std::atomic<size_t> blockCount_{0};  // threads taking part in the loop in hand: the caller and workers 0 .. n - 2
+  std::atomic<size_t> blockCount_{0};  // threads joining in the loop in hand: the caller and workers 0 .. n - 2
   std::atomic<int> sleeping_{0};
   std::atomic<bool> stopping_{false};
   std::mutex failing_;

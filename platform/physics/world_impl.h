@@ -157,7 +157,7 @@ struct ColliderLook {
   BoxMove boxMove;                     // and how it moves there
 };
 
-// What the one-at-a-time part of a sync still has to do for a collider.
+// What the one-at-a-time pass of a sync still has to do for a collider.
 enum class SyncStep : uint8_t {
   None,    // nothing changed
   Box,     // it only moved and is placed already: its box goes into the tree
