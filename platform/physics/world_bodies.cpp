@@ -48,12 +48,10 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
 }
 
 void DynamicsWorld::updateAabbs() {
-  // In the objects' order, which decides the order pairs are found in. Kinematic bodies count as
-  // static to Bullet (no mass): their flags say nothing here.
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* o = m_collisionObjects[i];
-    if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && o->isActive()) updateSingleAabb(o);
-  }
+  // Kinematic bodies count as static to Bullet (no mass): their flags say nothing here.
+  sortInWorldOrder(rigidBodies);
+  for (btRigidBody* body : rigidBodies)
+    if (body->isActive()) updateSingleAabb(body);
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {

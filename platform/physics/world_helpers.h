@@ -1,9 +1,11 @@
 #pragma once
-// Private to platform/physics: small helpers more than one part of the world uses.
+// Private to platform/physics: small helpers more than one of the world's files use.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/physics/world_impl.h"
@@ -102,6 +104,16 @@ inline bool samePlace(const Placement& a, const Placement& b) {
     if (a.rotation == b.rotation && a.scale == b.scale) return true;
   }
   return worldMatrix(a) == worldMatrix(b);
+}
+
+// Puts Bullet objects in the world's order (each one's index in the world), the order Bullet's
+// own passes go in: the order boxes are moved and pairs searched decides the order pairs are
+// found in.
+template <class Object>
+void sortInWorldOrder(std::vector<Object*>& objects) {
+  std::sort(objects.begin(), objects.end(), [](const btCollisionObject* x, const btCollisionObject* y) {
+    return x->getWorldArrayIndex() < y->getWorldArrayIndex();
+  });
 }
 
 }  // namespace engine::physics_detail

@@ -1,5 +1,4 @@
 // Which pairs meet at all, who looks for them, and the collider pairs told to ignore each other.
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -87,11 +86,8 @@ void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher
 void DynamicsWorld::computeOverlappingPairs() {
   // An object whose box moved since the last pass is in the moving tree (set 0) until at
   // least the pass after this one, so one walk of it per body and trigger finds them all.
-  // They walk in the world's order of objects, which decides the order the pairs are found in.
   const btDbvt& moving = broadphase.m_sets[0];
-  std::sort(seekers.begin(), seekers.end(), [](const btCollisionObject* x, const btCollisionObject* y) {
-    return x->getWorldArrayIndex() < y->getWorldArrayIndex();
-  });
+  sortInWorldOrder(seekers);
   for (btCollisionObject* o : seekers) {
     auto& proxy = *static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
     PassiveCollector collector(broadphase, proxy);

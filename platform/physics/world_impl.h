@@ -245,9 +245,9 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
 
   Broadphase& broadphase;
   btAlignedObjectArray<const btDbvtNode*> stack;
-  std::vector<btRigidBody*> rigidBodies;  // in the world, in no particular order
-  // The objects that look for pairs (bodies and triggers), in no particular order: what an
-  // object meets is settled when it is made (Actor).
+  std::vector<btRigidBody*> rigidBodies;  // in the world, put in its order where that matters
+  // The objects that look for pairs (bodies and triggers), put in the world's order where they
+  // are walked: what an object meets is settled when it is made (Actor).
   std::vector<btCollisionObject*> seekers;
 };
 
@@ -318,7 +318,7 @@ class WorldImpl {
   void look(const ColliderSlot& s, ColliderLook& look) const;
   void syncObject(ColliderSlot& s);
   void syncObject(ColliderSlot& s, const ColliderLook& look);
-  // The part of a sync that touches only the collider's own slot and Bullet object, so
+  // What a sync does that touches only the collider's own slot and Bullet object, so
   // colliders can go through it on many threads: it looks, places a collider that only moved
   // and works out its box, and says what is left to do.
   SyncStep prepareSync(ColliderSlot& s, ColliderLook& look) const;
